@@ -1,0 +1,9 @@
+/* Korvane: umbrella header. Include this one. */
+#ifndef KORVANE_H
+#define KORVANE_H
+
+#include <gtk/gtk.h>
+
+#include <korvane/korvaneversion.h>
+
+#endif

@@ -1,0 +1,416 @@
+#include "kvtest.h"
+
+#include <gtest/gtest.h>
+
+#include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kvtest {
+
+void record (const gchar *domain, GLogLevelFlags level, const gchar *message);
+
+namespace {
+
+LogCapture *current_capture = nullptr;
+
+const char *
+level_name (GLogLevelFlags level)
+{
+  if (level & G_LOG_LEVEL_ERROR)
+    return "ERROR";
+  if (level & G_LOG_LEVEL_CRITICAL)
+    return "CRITICAL";
+  if (level & G_LOG_LEVEL_WARNING)
+    return "WARNING";
+  return "MESSAGE";
+}
+
+void
+log_handler (const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer)
+{
+  record (domain, level, message);
+}
+
+std::vector<std::string> &
+temp_dirs ()
+{
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
+} // namespace
+
+void
+record (const gchar *domain, GLogLevelFlags level, const gchar *message)
+{
+  GLogLevelFlags kind = GLogLevelFlags (level & G_LOG_LEVEL_MASK);
+  if (!(kind & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)))
+    return;
+  if (current_capture) {
+    current_capture->entries_.push_back (
+        {domain ? domain : "", GLogLevelFlags (kind & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)),
+         message ? message : ""});
+    return;
+  }
+  ADD_FAILURE () << "unexpected " << level_name (kind) << (domain ? " in " : "")
+                 << (domain ? domain : "") << ": " << (message ? message : "");
+}
+
+LogCapture::LogCapture () : outer_ (current_capture) { current_capture = this; }
+
+LogCapture::~LogCapture () { current_capture = outer_; }
+
+int
+LogCapture::count (GLogLevelFlags level) const
+{
+  int n = 0;
+  for (const LogEntry &e : entries_)
+    if (e.level & level)
+      ++n;
+  return n;
+}
+
+bool
+LogCapture::contains (const std::string &text) const
+{
+  for (const LogEntry &e : entries_)
+    if (e.message.find (text) != std::string::npos)
+      return true;
+  return false;
+}
+
+std::string
+assertion_text (const char *file, int line, const char *function, const char *expr)
+{
+  gchar *s = g_strdup_printf ("file %s: line %d (%s): assertion `%s' failed.", file, line,
+                              function, expr);
+  std::string out (s);
+  g_free (s);
+  return out;
+}
+
+void
+check_bad_calls (std::initializer_list<BadCall> calls)
+{
+  GtkWidget *wrong = gtk_label_new ("wrong class");
+  g_object_ref_sink (wrong);
+  for (const BadCall &c : calls) {
+    for (int pass = 0; pass < 2; ++pass) {
+      gpointer object = pass == 0 ? nullptr : static_cast<gpointer> (wrong);
+      SCOPED_TRACE (std::string (c.name) + (pass == 0 ? " (NULL)" : " (wrong class)"));
+      LogCapture capture;
+      c.call (object);
+      ASSERT_EQ (capture.entries ().size (), 1u)
+          << (capture.entries ().empty () ? std::string ("nothing logged")
+                                          : capture.entries ().back ().message);
+      const LogEntry &e = capture.entries ().front ();
+      EXPECT_EQ (e.level, G_LOG_LEVEL_CRITICAL);
+      EXPECT_EQ (e.domain, "");
+      EXPECT_EQ (e.message.rfind ("file ", 0), 0u) << e.message;
+      EXPECT_NE (e.message.find ("assertion `"), std::string::npos) << e.message;
+      EXPECT_NE (e.message.find (std::string ("(") + c.name + ")"), std::string::npos) << e.message;
+    }
+  }
+  EXPECT_STREQ (gtk_label_get_text (GTK_LABEL (wrong)), "wrong class");
+  gtk_widget_destroy (wrong);
+  g_object_unref (wrong);
+}
+
+void
+flush ()
+{
+  for (int round = 0; round < 3; ++round) {
+    gdk_window_process_all_updates ();
+    while (gtk_events_pending ())
+      gtk_main_iteration_do (FALSE);
+    gdk_flush ();
+    XSync (GDK_DISPLAY_XDISPLAY (gdk_display_get_default ()), False);
+  }
+  while (gtk_events_pending ())
+    gtk_main_iteration_do (FALSE);
+}
+
+namespace {
+
+gboolean
+on_exposed (GtkWidget *, GdkEvent *, gpointer flag)
+{
+  *static_cast<bool *> (flag) = true;
+  return FALSE;
+}
+
+} // namespace
+
+void
+show_and_wait (GtkWidget *window)
+{
+  bool exposed = false;
+  gulong id = g_signal_connect (window, "expose-event", G_CALLBACK (on_exposed), &exposed);
+  gtk_widget_show_all (window);
+  gint64 deadline = g_get_monotonic_time () + 5 * G_USEC_PER_SEC;
+  while ((!exposed || !gtk_widget_get_mapped (window)) && g_get_monotonic_time () < deadline)
+    gtk_main_iteration_do (FALSE), g_usleep (exposed ? 0 : 1000);
+  g_signal_handler_disconnect (window, id);
+  flush ();
+}
+
+namespace {
+
+GdkWindow *
+event_window (GtkWidget *widget)
+{
+  return widget->window;
+}
+
+void
+key_event (GtkWidget *widget, GdkEventType type, guint keyval, GdkModifierType state)
+{
+  GtkWidget *top = gtk_widget_get_toplevel (widget);
+  GdkEvent *ev = gdk_event_new (type);
+  ev->key.window = GDK_WINDOW (g_object_ref (top->window));
+  ev->key.send_event = TRUE;
+  ev->key.time = GDK_CURRENT_TIME;
+  ev->key.state = state;
+  ev->key.keyval = keyval;
+  GdkKeymapKey *keys = nullptr;
+  gint n = 0;
+  if (gdk_keymap_get_entries_for_keyval (gdk_keymap_get_default (), keyval, &keys, &n) && n > 0) {
+    ev->key.hardware_keycode = keys[0].keycode;
+    ev->key.group = keys[0].group;
+  }
+  g_free (keys);
+  gunichar ch = gdk_keyval_to_unicode (keyval);
+  if (ch && !(state & GDK_CONTROL_MASK)) {
+    gchar buf[8];
+    gint len = g_unichar_to_utf8 (ch, buf);
+    buf[len] = 0;
+    ev->key.string = g_strdup (buf);
+    ev->key.length = len;
+  } else {
+    ev->key.string = g_strdup ("");
+    ev->key.length = 0;
+  }
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+}
+
+void
+button_event (GtkWidget *widget, GdkEventType type, int x, int y, guint button,
+              GdkModifierType state)
+{
+  GdkEvent *ev = gdk_event_new (type);
+  GdkWindow *win = event_window (widget);
+  ev->button.window = GDK_WINDOW (g_object_ref (win));
+  ev->button.send_event = TRUE;
+  ev->button.time = GDK_CURRENT_TIME;
+  ev->button.x = x;
+  ev->button.y = y;
+  ev->button.state = state;
+  ev->button.button = button;
+  ev->button.device = gdk_device_get_core_pointer ();
+  gint ox = 0, oy = 0;
+  gdk_window_get_origin (win, &ox, &oy);
+  ev->button.x_root = ox + x;
+  ev->button.y_root = oy + y;
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+}
+
+} // namespace
+
+void
+key (GtkWidget *widget, guint keyval, GdkModifierType state)
+{
+  key_event (widget, GDK_KEY_PRESS, keyval, state);
+  key_event (widget, GDK_KEY_RELEASE, keyval, GdkModifierType (state | GDK_RELEASE_MASK));
+}
+
+void
+type_text (GtkWidget *widget, const char *utf8)
+{
+  for (const char *p = utf8; *p; p = g_utf8_next_char (p))
+    key (widget, gdk_unicode_to_keyval (g_utf8_get_char (p)));
+}
+
+void
+button_press (GtkWidget *widget, int x, int y, guint button, GdkModifierType state,
+              GdkEventType type)
+{
+  button_event (widget, type, x, y, button, state);
+}
+
+void
+button_release (GtkWidget *widget, int x, int y, guint button, GdkModifierType state)
+{
+  GdkModifierType s = GdkModifierType (state | (GDK_BUTTON1_MASK << (button - 1)));
+  button_event (widget, GDK_BUTTON_RELEASE, x, y, button, s);
+}
+
+void
+motion (GtkWidget *widget, int x, int y, GdkModifierType state)
+{
+  GdkEvent *ev = gdk_event_new (GDK_MOTION_NOTIFY);
+  GdkWindow *win = event_window (widget);
+  ev->motion.window = GDK_WINDOW (g_object_ref (win));
+  ev->motion.send_event = TRUE;
+  ev->motion.time = GDK_CURRENT_TIME;
+  ev->motion.x = x;
+  ev->motion.y = y;
+  ev->motion.state = state;
+  ev->motion.device = gdk_device_get_core_pointer ();
+  gint ox = 0, oy = 0;
+  gdk_window_get_origin (win, &ox, &oy);
+  ev->motion.x_root = ox + x;
+  ev->motion.y_root = oy + y;
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+}
+
+guint32
+pixel (GdkDrawable *drawable, int x, int y)
+{
+  GdkImage *image = gdk_drawable_get_image (drawable, x, y, 1, 1);
+  if (!image)
+    return 0xFFFFFFFFu;
+  guint32 p = gdk_image_get_pixel (image, 0, 0);
+  GdkVisual *visual = gdk_image_get_visual (image);
+  if (!visual)
+    visual = gdk_visual_get_system ();
+  g_object_unref (image);
+  guint32 r = (p & visual->red_mask) >> visual->red_shift;
+  guint32 g = (p & visual->green_mask) >> visual->green_shift;
+  guint32 b = (p & visual->blue_mask) >> visual->blue_shift;
+  auto scale = [] (guint32 v, int prec) { return prec >= 8 ? v >> (prec - 8) : v << (8 - prec); };
+  return (scale (r, visual->red_prec) << 16) | (scale (g, visual->green_prec) << 8)
+         | scale (b, visual->blue_prec);
+}
+
+int
+run_command (const std::string &command, std::string *out)
+{
+  std::string full = command + " 2>&1";
+  FILE *p = popen (full.c_str (), "r");
+  if (!p)
+    return -1;
+  char buf[4096];
+  size_t n;
+  std::string text;
+  while ((n = fread (buf, 1, sizeof buf, p)) > 0)
+    text.append (buf, n);
+  int status = pclose (p);
+  if (out)
+    *out = text;
+  return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+namespace {
+
+std::string
+quote (const std::string &s)
+{
+  gchar *q = g_shell_quote (s.c_str ());
+  std::string out (q);
+  g_free (q);
+  return out;
+}
+
+} // namespace
+
+GsResult
+gs_check (const std::string &path)
+{
+  GsResult r;
+  r.status = run_command ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + quote (path)
+                              + " </dev/null",
+                          &r.output);
+  return r;
+}
+
+std::vector<double>
+gs_bbox (const std::string &path)
+{
+  std::string out;
+  if (run_command ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + quote (path) + " </dev/null",
+                   &out)
+      != 0)
+    return {};
+  const char *hi = strstr (out.c_str (), "%%HiResBoundingBox:");
+  if (!hi)
+    return {};
+  double a, b, c, d;
+  if (sscanf (hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &a, &b, &c, &d) != 4)
+    return {};
+  return {a, b, c, d};
+}
+
+std::string
+gs_text (const std::string &path)
+{
+  std::string out;
+  run_command ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + quote (path)
+                   + " </dev/null",
+               &out);
+  return out;
+}
+
+std::string
+gs_png (const std::string &path, int dpi)
+{
+  std::string png = path + ".png";
+  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r" + std::to_string (dpi)
+                    + " -sOutputFile=" + quote (png) + " " + quote (path) + " </dev/null";
+  return run_command (cmd) == 0 ? png : std::string ();
+}
+
+std::string
+temp_dir ()
+{
+  gchar *dir = g_dir_make_tmp ("korvane-test-XXXXXX", nullptr);
+  std::string out (dir ? dir : "/tmp");
+  g_free (dir);
+  temp_dirs ().push_back (out);
+  return out;
+}
+
+// ---- Process set-up ------------------------------------------------------
+
+namespace {
+
+class GtkEnvironment : public ::testing::Environment {
+public:
+  void SetUp () override
+  {
+    int argc = 1;
+    char arg0[] = "korvane-test";
+    char *argv_storage[] = {arg0, nullptr};
+    char **argv = argv_storage;
+    if (!gtk_init_check (&argc, &argv)) {
+      fprintf (stderr, "korvane tests need an X display (run them through ./run test)\n");
+      exit (1);
+    }
+    g_log_set_default_handler (log_handler, nullptr);
+    // Criticals must never abort the process, even under G_DEBUG=fatal-criticals.
+    g_log_set_always_fatal (G_LOG_LEVEL_ERROR);
+  }
+  void TearDown () override
+  {
+    for (const std::string &d : temp_dirs ())
+      run_command ("rm -rf " + quote (d));
+  }
+};
+
+} // namespace
+
+} // namespace kvtest
+
+int
+main (int argc, char **argv)
+{
+  ::testing::InitGoogleTest (&argc, argv);
+  ::testing::AddGlobalTestEnvironment (new kvtest::GtkEnvironment);
+  return RUN_ALL_TESTS ();
+}

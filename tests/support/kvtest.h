@@ -1,0 +1,108 @@
+// Shared test support: GTK set-up, log capture, the bad-argument harness,
+// event and pixel helpers, and Ghostscript checks.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+// ---- Logging -------------------------------------------------------------
+
+struct LogEntry {
+  std::string domain; // empty for the default domain
+  GLogLevelFlags level;
+  std::string message;
+};
+
+// Records every critical and warning (any domain) while alive. Outside a capture,
+// any critical or warning fails the running test.
+class LogCapture {
+public:
+  LogCapture ();
+  ~LogCapture ();
+  LogCapture (const LogCapture &) = delete;
+  LogCapture &operator= (const LogCapture &) = delete;
+
+  const std::vector<LogEntry> &entries () const { return entries_; }
+  int count (GLogLevelFlags level) const;
+  int criticals () const { return count (G_LOG_LEVEL_CRITICAL); }
+  int warnings () const { return count (G_LOG_LEVEL_WARNING); }
+  // True when some entry's message contains `text`.
+  bool contains (const std::string &text) const;
+  void clear () { entries_.clear (); }
+
+private:
+  friend void record (const gchar *, GLogLevelFlags, const gchar *);
+  std::vector<LogEntry> entries_;
+  LogCapture *outer_;
+};
+
+// The exact text of a failed argument check.
+std::string assertion_text (const char *file, int line, const char *function, const char *expr);
+
+// ---- Bad-argument harness ------------------------------------------------
+
+// One public function called with a bad object: the harness calls it once with
+// NULL and once with an object of another class. Each call must log exactly one
+// critical in the default domain, naming a failed assertion, and nothing else.
+struct BadCall {
+  const char *name;
+  void (*call) (gpointer object);
+};
+
+// KV_BAD (gtk_sheet_freeze, GtkSheet) or KV_BAD (gtk_sheet_set_cell_text, GtkSheet, 0, 0, ...)
+#define KV_BAD(fn, Type, ...)                                                            \
+  kvtest::BadCall                                                                        \
+  {                                                                                      \
+    #fn, [] (gpointer object) { (void) fn ((Type *) object __VA_OPT__ (, ) __VA_ARGS__); } \
+  }
+
+void check_bad_calls (std::initializer_list<BadCall> calls);
+
+// ---- Main loop, events, pixels -------------------------------------------
+
+// Runs the main loop until no events are pending and the X server has caught up.
+void flush ();
+// Shows a toplevel, waits until it is mapped and has been exposed.
+void show_and_wait (GtkWidget *window);
+
+// Sends a key press and release to `widget`'s toplevel the way GTK would deliver it.
+void key (GtkWidget *widget, guint keyval, GdkModifierType state = GdkModifierType (0));
+// Types a UTF-8 string key by key.
+void type_text (GtkWidget *widget, const char *utf8);
+// Button press/release and motion at window coordinates of `widget->window`.
+void button_press (GtkWidget *widget, int x, int y, guint button = 1,
+                   GdkModifierType state = GdkModifierType (0), GdkEventType type = GDK_BUTTON_PRESS);
+void button_release (GtkWidget *widget, int x, int y, guint button = 1,
+                     GdkModifierType state = GdkModifierType (0));
+void motion (GtkWidget *widget, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
+
+// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window).
+guint32 pixel (GdkDrawable *drawable, int x, int y);
+
+// ---- Ghostscript ---------------------------------------------------------
+
+struct GsResult {
+  int status = -1;
+  std::string output; // stdout and stderr together
+};
+// Renders to the null device: status 0 means the file is valid PostScript.
+GsResult gs_check (const std::string &path);
+// Bounding box of the marks, in points: {llx, lly, urx, ury}; empty on failure.
+std::vector<double> gs_bbox (const std::string &path);
+// Text that the page shows, as Ghostscript's text extraction writes it.
+std::string gs_text (const std::string &path);
+// Renders to a PNG at `dpi`; returns the PNG path or "" on failure.
+std::string gs_png (const std::string &path, int dpi);
+
+// A fresh temporary folder, removed when the test process ends.
+std::string temp_dir ();
+// Runs a shell command, returns its exit status; output goes to `out` if given.
+int run_command (const std::string &command, std::string *out = nullptr);
+
+} // namespace kvtest

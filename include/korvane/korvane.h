@@ -6,4 +6,7 @@
 
 #include <korvane/korvaneversion.h>
 
+#include <korvane/gtkplotpc.h>
+#include <korvane/gtkplottext.h>
+
 #endif

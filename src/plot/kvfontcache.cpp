@@ -61,9 +61,6 @@ load_prefix (const char *prefix, int height)
 void
 fill (ScreenFont &entry, const GtkPSFont *record, int height)
 {
-  // Without a display there is nothing to load; the text then measures as empty.
-  if (!gdk_display_get_default ())
-    return;
   GdkFont *font = nullptr;
   for (const gchar *prefix : record->xfont)
     if (prefix && (font = load_prefix (prefix, height)))
@@ -101,6 +98,11 @@ ScreenFont *
 screen_font (const GtkPSFont *record, int height)
 {
   // Below 8 pixels only size 8 is ever tried, so those sizes share one entry.
+  // Without a display there is nothing to load: the text measures as empty, and nothing
+  // is cached, so a display opened later is used.
+  static ScreenFont none;
+  if (!gdk_display_get_default ())
+    return &none;
   int size = std::clamp (height, 8, max_font_pixels);
   std::string key;
   for (const gchar *prefix : record->xfont) {

@@ -283,22 +283,14 @@ concat (std::vector<std::string> a, const std::vector<std::string> &b)
   return a;
 }
 
-int
-screen_ascent (const char *font, int size)
+// {ascent, descent} of the screen font the measurement uses.
+std::pair<int, int>
+screen_metrics (const char *font, int size)
 {
   GdkFont *f = gtk_psfont_get_gdkfont (font, size);
-  int a = f->ascent;
+  std::pair<int, int> m (f->ascent, f->descent);
   gdk_font_unref (f);
-  return a;
-}
-
-int
-screen_descent (const char *font, int size)
-{
-  GdkFont *f = gtk_psfont_get_gdkfont (font, size);
-  int d = f->descent;
-  gdk_font_unref (f);
-  return d;
+  return m;
 }
 
 TEST (PlotPS, PlainTextInOnePiece)
@@ -316,13 +308,13 @@ TEST (PlotPS, PlainTextInOnePiece)
 TEST (PlotPS, MarkupFollowsTheOneReader)
 {
   // Superscript: the size and the rise are those the measurement used.
-  const int rise = screen_ascent ("Helvetica", 6);
+  const int rise = screen_metrics ("Helvetica", 6).first;
   EXPECT_EQ (string_ops ("Helvetica", 10, GTK_JUSTIFY_LEFT, "x\\S2\\N"),
              concat (text_prefix (0, "Helvetica", 10),
                      {"(x) show", "/Helvetica ff 6.000000 scf sf", "0 " + std::to_string (rise) + " rmoveto",
                       "(2) show", "/Helvetica ff 10.000000 scf sf", "0 " + std::to_string (-rise) + " rmoveto",
                       "() show", "grestore", "n"}));
-  const int drop = screen_descent ("Times-Roman", 14);
+  const int drop = screen_metrics ("Times-Roman", 14).second;
   gint w = 0;
   gtk_plot_text_get_size ("H\\s2\\N\\Bb", 0, "Times-Roman", 24, &w, nullptr, nullptr, nullptr);
   EXPECT_EQ (string_ops ("Times-Roman", 24, GTK_JUSTIFY_RIGHT, "H\\s2\\N\\Bb"),

@@ -8,5 +8,8 @@
 
 #include <korvane/gtkplotpc.h>
 #include <korvane/gtkplottext.h>
+#include <korvane/gtkpsfont.h>
+#include <korvane/gtkplotgdk.h>
+#include <korvane/gtkplotps.h>
 
 #endif

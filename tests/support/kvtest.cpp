@@ -341,10 +341,18 @@ gs_bbox (const std::string &path)
   const char *hi = strstr (out.c_str (), "%%HiResBoundingBox:");
   if (!hi)
     return {};
-  double a, b, c, d;
-  if (sscanf (hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &a, &b, &c, &d) != 4)
-    return {};
-  return {a, b, c, d};
+  // Ghostscript writes C-locale numbers; sscanf would read them in the test's locale.
+  const char *p = hi + strlen ("%%HiResBoundingBox:");
+  std::vector<double> box;
+  for (int i = 0; i < 4; ++i) {
+    char *end = nullptr;
+    double v = g_ascii_strtod (p, &end);
+    if (end == p)
+      return {};
+    box.push_back (v);
+    p = end;
+  }
+  return box;
 }
 
 std::string

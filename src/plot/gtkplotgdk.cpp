@@ -1,0 +1,482 @@
+// GtkPlotGdk: the paint context that draws with one GC into a GDK drawable, and
+// renders marked-up text rotated in client memory.
+#include "korvane/gtkplotgdk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "frame/kvframe.h"
+#include "plot/kvfontcache.h"
+#include "plot/kvmarkup.h"
+#include "plot/kvtextlayout.h"
+
+namespace {
+
+struct Private {
+  gint gc_depth = 0; // depth of the drawable the GC was made for
+};
+
+gpointer parent_class = nullptr;
+
+Private *
+priv (GtkPlotGdk *gdk)
+{
+  return kv::private_get<Private> (gdk, GTK_TYPE_PLOT_GDK);
+}
+
+// The library's pixel rounding, after clamping to what X's 16-bit coordinates carry.
+gint
+px (double v)
+{
+  if (!(v == v))
+    return 0;
+  v = std::clamp (v, -32767.0, 32767.0);
+  return (gint) (v + 0.50999999471);
+}
+
+GtkPlotGdk *
+drawing (GtkPlotPC *pc)
+{
+  GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  return gdk->gc && gdk->drawable ? gdk : nullptr;
+}
+
+// Makes the GC for the current drawable, holding one reference per open gsave.
+void
+make_gc (GtkPlotGdk *gdk, GdkGC *like)
+{
+  GdkGC *gc;
+  if (like) {
+    // Another depth: XCopyGC would fail, so carry the plain values over.
+    GdkGCValues values;
+    gdk_gc_get_values (like, &values);
+    gc = gdk_gc_new_with_values (gdk->drawable, &values,
+                                 GdkGCValuesMask (GDK_GC_FOREGROUND | GDK_GC_BACKGROUND
+                                                  | GDK_GC_LINE_WIDTH | GDK_GC_LINE_STYLE
+                                                  | GDK_GC_CAP_STYLE | GDK_GC_JOIN_STYLE));
+  } else {
+    gc = gdk_gc_new (gdk->drawable);
+  }
+  for (int i = 1; i < gdk->save_depth; ++i)
+    g_object_ref (gc);
+  gdk->gc = gc;
+  priv (gdk)->gc_depth = gdk_drawable_get_depth (gdk->drawable);
+}
+
+void
+drop_gc (GtkPlotGdk *gdk)
+{
+  GdkGC *gc = gdk->gc;
+  gdk->gc = nullptr;
+  for (int i = 0; gc && i < gdk->save_depth; ++i)
+    g_object_unref (gc);
+}
+
+// ---- Operations ------------------------------------------------------------
+
+gboolean
+gdk_pc_init (GtkPlotPC *)
+{
+  return TRUE;
+}
+
+void
+gdk_pc_leave (GtkPlotPC *)
+{
+}
+
+void
+gdk_pc_gsave (GtkPlotPC *pc)
+{
+  GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  ++gdk->save_depth;
+  if (gdk->gc)
+    g_object_ref (gdk->gc);
+  else if (gdk->drawable)
+    make_gc (gdk, nullptr);
+}
+
+void
+gdk_pc_grestore (GtkPlotPC *pc)
+{
+  GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  if (gdk->save_depth <= 0)
+    return;
+  GdkGC *gc = gdk->gc;
+  if (--gdk->save_depth == 0)
+    gdk->gc = nullptr;
+  if (gc)
+    g_object_unref (gc);
+}
+
+void
+gdk_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
+{
+  if (GtkPlotGdk *gdk = drawing (pc))
+    gdk_gc_set_clip_rectangle (gdk->gc, const_cast<GdkRectangle *> (area));
+}
+
+void
+gdk_pc_set_color (GtkPlotPC *pc, const GdkColor *color)
+{
+  if (GtkPlotGdk *gdk = drawing (pc); gdk && color)
+    gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (color));
+}
+
+void
+gdk_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
+                     GdkCapStyle cap_style, GdkJoinStyle join_style)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk)
+    return;
+  // Values outside the enumerations are X protocol errors, which end the program.
+  if (line_style < GDK_LINE_SOLID || line_style > GDK_LINE_DOUBLE_DASH)
+    line_style = GDK_LINE_SOLID;
+  if (cap_style < GDK_CAP_NOT_LAST || cap_style > GDK_CAP_PROJECTING)
+    cap_style = GDK_CAP_BUTT;
+  if (join_style < GDK_JOIN_MITER || join_style > GDK_JOIN_BEVEL)
+    join_style = GDK_JOIN_MITER;
+  gdk_gc_set_line_attributes (gdk->gc, std::max (0, px (line_width)), line_style, cap_style,
+                              join_style);
+}
+
+void
+gdk_pc_set_dash (GtkPlotPC *pc, gdouble, gdouble *values, gint num_values)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  // A zero count or a zero length is an X error that ends the program.
+  if (!gdk || !values || num_values <= 0)
+    return;
+  gint8 list[1000];
+  int n = std::min (num_values, (int) G_N_ELEMENTS (list));
+  for (int i = 0; i < n; ++i) {
+    double v = values[i];
+    list[i] = (gint8) (v == v ? std::clamp (std::trunc (v), 1.0, 127.0) : 1.0);
+  }
+  gdk_gc_set_dashes (gdk->gc, 0, list, n);
+}
+
+void
+gdk_pc_draw_point (GtkPlotPC *pc, gdouble x, gdouble y)
+{
+  if (GtkPlotGdk *gdk = drawing (pc))
+    gdk_draw_point (gdk->drawable, gdk->gc, px (x), px (y));
+}
+
+void
+gdk_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
+{
+  if (GtkPlotGdk *gdk = drawing (pc))
+    gdk_draw_line (gdk->drawable, gdk->gc, px (x1), px (y1), px (x2), px (y2));
+}
+
+std::vector<GdkPoint>
+pixels (const GtkPlotPCPoint *points, int n)
+{
+  std::vector<GdkPoint> out (n);
+  for (int i = 0; i < n; ++i)
+    out[i] = {px (points[i].x), px (points[i].y)};
+  return out;
+}
+
+void
+gdk_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk || !points || numpoints < 1)
+    return;
+  std::vector<GdkPoint> p = pixels (points, numpoints);
+  // Pieces sharing their end points keep each request within the server's limit.
+  constexpr int piece = 65000;
+  for (int start = 0; start < numpoints - 1 || start == 0; start += piece - 1) {
+    int n = std::min (piece, numpoints - start);
+    gdk_draw_lines (gdk->drawable, gdk->gc, p.data () + start, n);
+    if (start + n >= numpoints)
+      break;
+  }
+}
+
+void
+gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gint numpoints)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk || !points || numpoints < 1)
+    return;
+  std::vector<GdkPoint> p = pixels (points, numpoints);
+  gdk_draw_polygon (gdk->drawable, gdk->gc, filled, p.data (), numpoints);
+}
+
+// A negative extent grows the other way; GDK would take it as "the whole drawable".
+void
+normalise (double &origin, double &extent)
+{
+  if (extent < 0) {
+    origin += extent;
+    extent = -extent;
+  }
+}
+
+void
+gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble width,
+                       gdouble height)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk)
+    return;
+  normalise (x, width);
+  normalise (y, height);
+  gdk_draw_rectangle (gdk->drawable, gdk->gc, filled, px (x), px (y), px (width), px (height));
+}
+
+void
+arc (GtkPlotGdk *gdk, gboolean filled, double x, double y, double width, double height)
+{
+  normalise (x, width);
+  normalise (y, height);
+  gdk_draw_arc (gdk->drawable, gdk->gc, filled, px (x), px (y), px (width), px (height), 0, 25000);
+}
+
+void
+gdk_pc_draw_circle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble size)
+{
+  if (GtkPlotGdk *gdk = drawing (pc)) {
+    size = std::fabs (size);
+    arc (gdk, filled, x - size / 2, y - size / 2, size, size);
+  }
+}
+
+void
+gdk_pc_draw_ellipse (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble width,
+                     gdouble height)
+{
+  if (GtkPlotGdk *gdk = drawing (pc))
+    arc (gdk, filled, x, y, width, height);
+}
+
+void
+gdk_pc_set_font (GtkPlotPC *, const gchar *, gint)
+{
+}
+
+// Collects the glyphs of the one markup reader, each with its screen font.
+class GlyphCollector : public kv::ScreenMetrics {
+public:
+  struct Glyph {
+    GdkFont *font;
+    int x, y;
+    gchar c;
+  };
+  std::vector<Glyph> glyphs;
+
+  void glyph (unsigned char c, int x, int y) override
+  {
+    if (current_ && current_->font)
+      glyphs.push_back ({current_->font, x, y, (gchar) c});
+  }
+};
+
+// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off.
+constexpr int max_text_pixels = 16384;
+
+void
+gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg,
+                    const GdkColor *bg, gboolean transparent, gint, gint, gint,
+                    const gchar *font, gint height, GtkJustification justification,
+                    const gchar *text)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk || !gdk->window || !text || !*text)
+    return;
+
+  GlyphCollector collector;
+  kv::markup::Extent e = kv::markup::run (text, font, height, collector);
+  kv::TextBox box;
+  box.ascent = e.ascent;
+  box.descent = e.descent;
+  const int wu = std::min (e.width, max_text_pixels);
+  const int hu = std::min (e.ascent + e.descent, max_text_pixels);
+  if (wu <= 0 || hu <= 0)
+    return;
+  const bool upright = angle == 90 || angle == 270;
+  box.width = upright ? hu : wu;
+  box.height = upright ? wu : hu;
+  const int w = box.width, h = box.height;
+
+  GdkDrawable *target = gdk->drawable;
+  const int depth = gdk_drawable_get_depth (target);
+  GdkColormap *colormap = gdk_drawable_get_colormap (gdk->window);
+  if (!colormap)
+    colormap = gdk_colormap_get_system ();
+  GdkVisual *visual = gdk_drawable_get_depth (gdk->window) == depth
+                          ? gdk_drawable_get_visual (gdk->window)
+                          : gdk_visual_get_best_with_depth (depth);
+  if (!visual)
+    return;
+  GdkColor black, white;
+  gdk_color_black (colormap, &black);
+  gdk_color_white (colormap, &white);
+
+  // The text, unrotated, black on white, read back with one request.
+  GdkPixmap *flat = gdk_pixmap_new (target, wu, hu, -1);
+  GdkGC *flat_gc = gdk_gc_new (flat);
+  gdk_gc_set_foreground (flat_gc, &white);
+  gdk_draw_rectangle (flat, flat_gc, TRUE, 0, 0, wu, hu);
+  gdk_gc_set_foreground (flat_gc, &black);
+  for (const auto &g : collector.glyphs)
+    gdk_draw_text (flat, g.font, flat_gc, g.x, e.ascent + g.y, &g.c, 1);
+  GdkImage *src = gdk_drawable_get_image (flat, 0, 0, wu, hu);
+  g_object_unref (flat_gc);
+  g_object_unref (flat);
+  if (!src)
+    return;
+
+  // Rotated in client memory, uploaded once; the mask marks the glyph pixels.
+  GdkImage *dst = gdk_image_new (GDK_IMAGE_FASTEST, visual, w, h);
+  if (!dst) {
+    g_object_unref (src);
+    return;
+  }
+  const guint32 fg_pixel = fg ? fg->pixel : black.pixel;
+  const guint32 bg_pixel = bg ? bg->pixel : white.pixel;
+  const int stride = (w + 7) / 8;
+  std::vector<guchar> mask (transparent ? (size_t) stride * h : 0);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      gdk_image_put_pixel (dst, i, j, bg_pixel);
+  for (int j = 0; j < hu; ++j)
+    for (int i = 0; i < wu; ++i) {
+      if (gdk_image_get_pixel (src, i, j) != black.pixel)
+        continue;
+      int tx = i, ty = j;
+      switch (angle) {
+      case 90: tx = j, ty = wu - 1 - i; break;
+      case 180: tx = wu - 1 - i, ty = hu - 1 - j; break;
+      case 270: tx = hu - 1 - j, ty = i; break;
+      default: break;
+      }
+      gdk_image_put_pixel (dst, tx, ty, fg_pixel);
+      if (transparent)
+        mask[(size_t) ty * stride + tx / 8] |= guchar (1u << (tx % 8));
+    }
+  g_object_unref (src);
+
+  int ox, oy;
+  kv::anchor_offset (box, angle, justification, &ox, &oy);
+  x += ox;
+  y += oy;
+
+  GdkBitmap *bitmap = nullptr;
+  if (transparent) {
+    bitmap = gdk_bitmap_create_from_data (target, reinterpret_cast<const gchar *> (mask.data ()), w, h);
+    gdk_gc_set_clip_mask (gdk->gc, bitmap);
+    gdk_gc_set_clip_origin (gdk->gc, x, y);
+  }
+  gdk_draw_image (target, gdk->gc, dst, 0, 0, x, y, w, h);
+  g_object_unref (dst);
+  if (bitmap)
+    g_object_unref (bitmap);
+  gdk_gc_set_clip_mask (gdk->gc, nullptr);
+  gdk_gc_set_clip_origin (gdk->gc, 0, 0);
+  if (fg)
+    gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (fg));
+}
+
+// ---- Class -------------------------------------------------------------------
+
+void
+gtk_plot_gdk_finalize (GObject *object)
+{
+  GtkPlotGdk *gdk = GTK_PLOT_GDK (object);
+  drop_gc (gdk);
+  gdk->save_depth = 0;
+  kv::private_destruct<Private> (gdk, GTK_TYPE_PLOT_GDK);
+  kv::chain_finalize (parent_class, object);
+}
+
+void
+gtk_plot_gdk_class_init (GtkPlotGdkClass *klass)
+{
+  parent_class = gtk_type_class (GTK_TYPE_PLOT_PC);
+  kv::private_class_init<Private> (klass);
+  G_OBJECT_CLASS (klass)->finalize = gtk_plot_gdk_finalize;
+  GtkPlotPCClass *pc = GTK_PLOT_PC_CLASS (klass);
+  pc->init = gdk_pc_init;
+  pc->leave = gdk_pc_leave;
+  pc->gsave = gdk_pc_gsave;
+  pc->grestore = gdk_pc_grestore;
+  pc->clip = gdk_pc_clip;
+  pc->set_color = gdk_pc_set_color;
+  pc->set_lineattr = gdk_pc_set_lineattr;
+  pc->set_dash = gdk_pc_set_dash;
+  pc->draw_point = gdk_pc_draw_point;
+  pc->draw_line = gdk_pc_draw_line;
+  pc->draw_lines = gdk_pc_draw_lines;
+  pc->draw_rectangle = gdk_pc_draw_rectangle;
+  pc->draw_polygon = gdk_pc_draw_polygon;
+  pc->draw_circle = gdk_pc_draw_circle;
+  pc->draw_ellipse = gdk_pc_draw_ellipse;
+  pc->set_font = gdk_pc_set_font;
+  pc->draw_string = gdk_pc_draw_string;
+}
+
+void
+gtk_plot_gdk_init (GtkPlotGdk *gdk)
+{
+  kv::private_construct<Private> (gdk, GTK_TYPE_PLOT_GDK);
+}
+
+} // namespace
+
+extern "C" {
+
+GtkType
+gtk_plot_gdk_get_type (void)
+{
+  static GtkType type = 0;
+  if (!type)
+    type = kv::type_register<gtk_plot_gdk_class_init, gtk_plot_gdk_init> (GTK_TYPE_PLOT_PC,
+                                                                         "GtkPlotGdk");
+  return type;
+}
+
+GtkObject *
+gtk_plot_gdk_new (GdkDrawable *drawable)
+{
+  GtkObject *object = GTK_OBJECT (gtk_type_new (gtk_plot_gdk_get_type ()));
+  gtk_plot_gdk_construct (GTK_PLOT_GDK (object), drawable);
+  return object;
+}
+
+void
+gtk_plot_gdk_construct (GtkPlotGdk *gdk, GdkDrawable *drawable)
+{
+  kv_return_if_fail (GTK_IS_PLOT_GDK (gdk));
+  if (!drawable)
+    return;
+  gtk_plot_gdk_set_drawable (gdk, drawable);
+  gdk_pc_gsave (GTK_PLOT_PC (gdk));
+}
+
+void
+gtk_plot_gdk_set_drawable (GtkPlotGdk *gdk, GdkDrawable *drawable)
+{
+  kv_return_if_fail (GTK_IS_PLOT_GDK (gdk));
+  kv_return_if_fail (drawable == NULL || GDK_IS_DRAWABLE (drawable));
+  gdk->drawable = drawable;
+  if (!drawable || gdk->save_depth <= 0)
+    return;
+  // A GC only draws on drawables of its own depth: anything else is an X error.
+  if (!gdk->gc) {
+    make_gc (gdk, nullptr);
+  } else if (priv (gdk)->gc_depth != gdk_drawable_get_depth (drawable)) {
+    GdkGC *old = gdk->gc;
+    g_object_ref (old);
+    drop_gc (gdk);
+    make_gc (gdk, old);
+    g_object_unref (old);
+  }
+}
+
+} // extern "C"

@@ -102,6 +102,12 @@ log_ticks (const TickRequest &r, TickSet &out)
 {
   // The bounds come from the step as given, before it is made whole decades.
   Window w = linear_window (r, r.step);
+  // Rounding the start down to a multiple of the step would lose every decade below the
+  // step (a range from 0.01 would start at 0 and then at last / 1000): a positive start
+  // is kept as it is and rounded down to its decade below.
+  double start = r.set_limits ? w.lo : r.min;
+  if (start > 1e-12)
+    w.first = start;
   if (w.last <= 1e-12)
     w.last = 0.01;
   if (w.first <= 1e-12)

@@ -71,7 +71,8 @@ main (int argc, char **argv)
   GtkWidget *window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title (GTK_WINDOW (window), "Korvane gallery");
   gtk_window_set_default_size (GTK_WINDOW (window), 1000, 720);
-  g_signal_connect (window, "destroy", G_CALLBACK (gtk_main_quit), nullptr);
+  if (!shot_dir)
+    g_signal_connect (window, "destroy", G_CALLBACK (gtk_main_quit), nullptr);
   GtkWidget *notebook = gtk_notebook_new ();
   gtk_notebook_set_scrollable (GTK_NOTEBOOK (notebook), TRUE);
   gtk_container_add (GTK_CONTAINER (window), notebook);

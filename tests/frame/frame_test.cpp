@@ -185,3 +185,12 @@ TEST (Frame, BoxedTypesCopyAndFree)
 }
 
 } // namespace
+
+namespace {
+
+TEST (Frame, BadArgumentHarnessSeesEachCheck)
+{
+  kvtest::check_bad_calls ({KV_BAD (probe_length, Probe)});
+}
+
+} // namespace

@@ -74,7 +74,7 @@ struct _GtkPlotVector {
   gdouble z;
 };
 
-/* The tick specification and the ticks computed from it. The arrays are owned by the
+/* What ticks an axis asks for, and the ticks computed from it. The arrays are owned by the
  * axis and hold nmajorticks, respectively nminorticks, entries. */
 struct _GtkPlotTicks {
   gint nmajorticks;

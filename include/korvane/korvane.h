@@ -11,5 +11,8 @@
 #include <korvane/gtkpsfont.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkplotps.h>
+#include <korvane/gtkplotaxis.h>
+#include <korvane/gtkplot.h>
+#include <korvane/gtkplotexport.h>
 
 #endif

@@ -21,6 +21,16 @@ main (int argc, char **argv)
   mismatch = korvane_check_version (0, 99, 15);
   if (mismatch == NULL || strcmp (mismatch, "Korvane version too old (micro mismatch)") != 0)
     return 1;
+  {
+    GtkWidget *plot = gtk_plot_new (NULL);
+    gdouble px = 0, py = 0;
+    g_object_ref_sink (plot);
+    gtk_plot_set_range (GTK_PLOT (plot), 0, 10, 1, 1000);
+    gtk_plot_set_yscale (GTK_PLOT (plot), GTK_PLOT_SCALE_LOG10);
+    gtk_plot_get_pixel (GTK_PLOT (plot), 5, 10, &px, &py);
+    gtk_widget_destroy (plot);
+    g_object_unref (plot);
+  }
   printf ("korvane %u.%u.%u: %s\n", korvane_major_version, korvane_minor_version,
           korvane_micro_version, korvane_module_description);
   return 0;

@@ -1,0 +1,41 @@
+// What the plot's classes share among themselves and nobody else sees.
+#pragma once
+
+#include <korvane/gtkplot.h>
+
+#include "plot/plotscale.h"
+
+namespace kv::plot {
+
+// "changed" through here: while the plot paints, emissions are held and coalesced into
+// one after the paint, so a handler that repaints can never recurse.
+void emit_changed (GtkPlot *plot);
+// Paints through the class whether realized or not; a paint already in progress makes
+// this do nothing. "changed" asked for meanwhile waits for flush_changed.
+void paint (GtkPlot *plot);
+void flush_changed (GtkPlot *plot);
+
+// Recomputes the ticks of one axis with the plot's transform.
+void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
+// Draws the axis line, tick marks, tick labels and title; (tx, ty) points into the plot.
+void axis_draw (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty);
+
+// Draws a text record with its anchor at a pixel of the plot's drawable.
+void draw_text_at (GtkPlot *plot, const GtkPlotText &text, int x, int y);
+
+// How the plot reaches the datasets in `data_sets` (GtkPlotData widgets). The dataset
+// class installs these when it registers; until then the plot draws and scans none.
+struct DatasetOps {
+  // Paints the dataset (its "draw_data").
+  void (*paint) (GtkWidget *data);
+  // Adds the x and y values of a point dataset; functions add nothing.
+  void (*extent) (GtkWidget *data, Extent *x, Extent *y);
+  // Size of the dataset's legend entry; FALSE when it shows none.
+  gboolean (*legend_size) (GtkWidget *data, gint *width, gint *height);
+  // Draws the legend entry with its top-left corner at (x, y).
+  void (*draw_legend) (GtkWidget *data, gint x, gint y);
+};
+void set_dataset_ops (const DatasetOps *ops);
+const DatasetOps *dataset_ops ();
+
+} // namespace kv::plot

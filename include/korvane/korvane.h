@@ -12,4 +12,6 @@
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkplotps.h>
 
+#include <korvane/gtksheet.h>
+
 #endif

@@ -471,7 +471,7 @@ sheet_move_query (GtkSheet *sheet, gint row, gint column)
     if (row >= v.bottom_row) {
       const GtkSheetRowInfo &last = sheet->rows[sheet->last_row];
       bool fits = v.bottom_row == sheet->last_row &&
-                  gint64 (last.top_y) + sheet->y_offset + last.height <
+                  gint64 (last.top_y) + sheet->y_offset + last.height <=
                       gint64 (sheet->cell_window_height);
       if (!fits) {
         new_row = std::min (row + 1, sheet->last_row);
@@ -487,7 +487,7 @@ sheet_move_query (GtkSheet *sheet, gint row, gint column)
     if (column >= v.right_column) {
       const GtkSheetColumnInfo &last = sheet->columns[sheet->last_column];
       bool fits = v.right_column == sheet->last_column &&
-                  gint64 (last.left_x) + sheet->x_offset + last.width <
+                  gint64 (last.left_x) + sheet->x_offset + last.width <=
                       gint64 (sheet->cell_window_width);
       if (!fits) {
         new_col = std::min (column + 1, sheet->last_column);

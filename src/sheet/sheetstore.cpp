@@ -9,7 +9,8 @@ namespace kv {
 
 namespace {
 
-constexpr std::size_t chunk_bytes = 1 << 20;
+// Just under 1 MiB, so that a chunk with its malloc header fills whole pages.
+constexpr std::size_t chunk_bytes = (1 << 20) - 64;
 // Highest index a row or column may reach: positions and counts stay clear of overflow.
 constexpr gint max_index = G_MAXINT / 2;
 // Below this many pointers, widening every row vector to the exact new size is cheap.

@@ -1043,7 +1043,7 @@ gtk_sheet_row_button_add_label (GtkSheet *sheet, gint row, const gchar *label)
   if (!row_ok (sheet, row))
     return;
   kv::SheetStore::replace_string (&sheet->rows[row].button.label, label);
-  gint h = label_height (sheet, label);
+  gint h = label_height (sheet, sheet->rows[row].button.label); // `label` may be gone
   if (sheet->rows[row].height < h + 8)
     gtk_sheet_set_row_height (sheet, row, guint (h + 8));
   button_changed (sheet, row, -1);
@@ -1057,7 +1057,7 @@ gtk_sheet_column_button_add_label (GtkSheet *sheet, gint column, const gchar *la
   if (!column_ok (sheet, column))
     return;
   kv::SheetStore::replace_string (&sheet->columns[column].button.label, label);
-  gint h = label_height (sheet, label);
+  gint h = label_height (sheet, sheet->columns[column].button.label); // `label` may be gone
   if (sheet->column_title_area.height < h + 8)
     gtk_sheet_set_column_titles_height (sheet, guint (h + 8));
   button_changed (sheet, -1, column);

@@ -23,6 +23,7 @@ struct Sheet {
 
 // Records signals as "name(a,b)" in emission order.
 struct Recorder {
+  Recorder () { tags.reserve (16); } // handlers keep pointers into `tags`
   std::vector<std::string> log;
   static void two (GtkWidget *, gint a, gint b, gpointer data)
   {
@@ -38,7 +39,6 @@ struct Recorder {
   std::vector<std::pair<Recorder *, const char *>> tags;
   void watch (GtkSheet *sheet)
   {
-    tags.reserve (8);
     for (const char *name : {"changed", "clear_cell", "new_column_width", "new_row_height"}) {
       tags.push_back ({this, name});
       g_signal_connect (sheet, name, G_CALLBACK (two), &tags.back ());
@@ -116,8 +116,8 @@ TEST (Sheet, CustomEntryTypes)
 
 TEST (Sheet, CellTextsLinksAndClearing)
 {
+  Recorder rec; // outlives the sheet, whose destroy still reports
   Sheet s (6, 6);
-  Recorder rec;
   rec.watch (s);
   gtk_sheet_set_cell_text (s, 40, 2, "out of range"); // ignored
   gtk_sheet_set_cell_text (s, 4, 5, "far");
@@ -291,8 +291,8 @@ TEST (Sheet, FreezeDefersPositionsUntilThaw)
 
 TEST (Sheet, TitlesLabelsAndSensitivity)
 {
-  Sheet s (4, 4);
   Recorder rec;
+  Sheet s (4, 4);
   rec.watch (s);
   gtk_sheet_set_row_title (s, 1, "one");
   gtk_sheet_set_row_title (s, 1, s.s->rows[1].name);

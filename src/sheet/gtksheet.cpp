@@ -73,18 +73,6 @@ namespace {
 
 // ---- Small helpers ------------------------------------------------------------
 
-bool
-row_ok (GtkSheet *s, gint row)
-{
-  return row >= 0 && row <= s->last_row;
-}
-
-bool
-column_ok (GtkSheet *s, gint column)
-{
-  return column >= 0 && column <= s->last_column;
-}
-
 void
 emit_changed (GtkSheet *sheet, gint row, gint column)
 {

@@ -16,18 +16,6 @@ clamp_int (gint64 v)
   return gint (std::clamp<gint64> (v, G_MININT, G_MAXINT));
 }
 
-bool
-row_ok (GtkSheet *s, gint row)
-{
-  return row >= 0 && row <= s->last_row;
-}
-
-bool
-column_ok (GtkSheet *s, gint column)
-{
-  return column >= 0 && column <= s->last_column;
-}
-
 } // namespace
 
 // ---- Positions and lookup ----------------------------------------------------

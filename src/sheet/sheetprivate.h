@@ -39,6 +39,8 @@ sheet_store (GtkSheet *sheet)
   return sheet_private (sheet)->store;
 }
 
+inline bool row_ok (const GtkSheet *s, gint row) { return row >= 0 && row <= s->last_row; }
+inline bool column_ok (const GtkSheet *s, gint column) { return column >= 0 && column <= s->last_column; }
 inline bool sheet_frozen (const GtkSheet *s) { return (s->flags & GTK_SHEET_FLAG_FROZEN) != 0; }
 inline bool
 column_titles_shown (const GtkSheet *s)

@@ -299,6 +299,26 @@ void gtk_sheet_get_visible_range (GtkSheet *sheet, GtkSheetRange *range);
 gboolean gtk_sheet_get_pixel_info (GtkSheet *sheet, gint x, gint y, gint *row, gint *column);
 gboolean gtk_sheet_get_cell_area (GtkSheet *sheet, gint row, gint column, GdkRectangle *area);
 
+/* Selection and interaction */
+void gtk_sheet_set_selection_mode (GtkSheet *sheet, GtkSelectionMode mode);
+GtkSheetState gtk_sheet_get_state (GtkSheet *sheet);
+GtkStateType gtk_sheet_cell_get_state (GtkSheet *sheet, gint row, gint column);
+void gtk_sheet_select_row (GtkSheet *sheet, gint row);
+void gtk_sheet_select_column (GtkSheet *sheet, gint column);
+void gtk_sheet_select_range (GtkSheet *sheet, const GtkSheetRange *range);
+void gtk_sheet_unselect_range (GtkSheet *sheet);
+void gtk_sheet_clip_range (GtkSheet *sheet, const GtkSheetRange *range);
+void gtk_sheet_unclip_range (GtkSheet *sheet);
+
+/* Child widgets */
+GtkSheetPlacedChild *gtk_sheet_put (GtkSheet *sheet, GtkWidget *child, gint x, gint y);
+void gtk_sheet_attach (GtkSheet *sheet, GtkWidget *widget, gint row, gint column, gfloat x_align,
+                       gfloat y_align);
+void gtk_sheet_button_attach (GtkSheet *sheet, GtkWidget *widget, gint row, gint column,
+                              gfloat x_align, gfloat y_align);
+void gtk_sheet_move_child (GtkSheet *sheet, GtkWidget *widget, gint x, gint y);
+GtkSheetPlacedChild *gtk_sheet_get_child_at (GtkSheet *sheet, gint row, gint column);
+
 /* The editor */
 GtkWidget *gtk_sheet_get_entry (GtkSheet *sheet);
 

@@ -304,6 +304,11 @@ gtk_sheet_class_init (GtkSheetClass *klass)
   widget_class->size_request = sheet_size_request;
   widget_class->size_allocate = sheet_size_allocate;
   widget_class->expose_event = sheet_expose;
+  widget_class->key_press_event = sheet_key_press;
+  widget_class->button_press_event = sheet_button_press;
+  widget_class->button_release_event = sheet_button_release;
+  widget_class->motion_notify_event = sheet_motion;
+  widget_class->grab_broken_event = sheet_grab_broken;
   widget_class->focus_in_event = nullptr;
   widget_class->focus_out_event = nullptr;
 
@@ -549,13 +554,12 @@ gtk_sheet_new_with_custom_entry (guint rows, guint columns, const gchar *title,
 
 namespace {
 
-// The corner button selects the whole sheet; selection arrives with the interaction code.
+// The corner button selects the whole sheet.
 void
 corner_pressed (GtkWidget *, GtkSheet *sheet)
 {
-  sheet->state = GTK_SHEET_STATE_RANGE;
-  sheet->selected_range = {0, 0, sheet->last_row, sheet->last_column};
-  sheet->active_cell = {0, 0};
+  gboolean proceed;
+  sheet_click_cell (sheet, -1, -1, &proceed);
   gtk_widget_grab_focus (GTK_WIDGET (sheet));
 }
 
@@ -1162,15 +1166,6 @@ gtk_sheet_columns_set_sensitivity (GtkSheet *sheet, gboolean sensitive)
 namespace {
 
 void
-remove_timer (guint *id)
-{
-  if (*id) {
-    g_source_remove (*id);
-    *id = 0;
-  }
-}
-
-void
 sheet_destroy (GtkObject *object)
 {
   kv_return_if_fail (object != NULL);
@@ -1195,8 +1190,7 @@ sheet_destroy (GtkObject *object)
     gtk_widget_destroy (button);
     g_object_unref (button);
   }
-  remove_timer (&sheet->drag_timer);
-  remove_timer (&sheet->clip_timer);
+  sheet_stop_timers (sheet);
   sheet_release_adjustments (sheet);
   kv::chain_destroy (sheet_parent_class, object);
   while (sheet->children) {

@@ -512,6 +512,7 @@ gtk_sheet_set_column_width (GtkSheet *sheet, gint column, guint width)
     sheet_size_allocate_column_title_buttons (sheet);
     sheet_adjust_scrollbars (sheet);
     sheet_place_editor (sheet);
+    sheet_position_children (sheet);
     sheet_range_draw (sheet, nullptr);
   }
   g_signal_emit (sheet, sheet_signals[SHEET_CHANGED], 0, -1, column);
@@ -531,6 +532,7 @@ gtk_sheet_set_row_height (GtkSheet *sheet, gint row, guint height)
     sheet_size_allocate_row_title_buttons (sheet);
     sheet_adjust_scrollbars (sheet);
     sheet_place_editor (sheet);
+    sheet_position_children (sheet);
     sheet_range_draw (sheet, nullptr);
   }
   g_signal_emit (sheet, sheet_signals[SHEET_CHANGED], 0, row, -1);

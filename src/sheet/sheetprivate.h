@@ -30,6 +30,9 @@ extern gpointer sheet_parent_class;
 
 struct SheetPrivate {
   kv::SheetStore store;
+  GdkWindow *cursor_window = nullptr; // where current_cursor was last set
+  gint pointer_x = 0, pointer_y = 0;  // last pointer position a press or motion reported
+  gint border_drag_start = 0;         // size of the dragged row or column before the drag
 };
 
 SheetPrivate *sheet_private (GtkSheet *sheet);
@@ -108,3 +111,32 @@ void sheet_place_editor (GtkSheet *sheet);
 void sheet_position_children (GtkSheet *sheet);
 // The editor's own window, or the one the sheet made for it.
 GdkWindow *sheet_editor_window (GtkSheet *sheet);
+
+// ---- Selection and interaction (gtksheetselect.cpp, gtksheetkeys.cpp, gtksheetpointer.cpp)
+// Moves the active cell to (row, column) through "traverse"; -1 names a title button,
+// (-1, -1) the corner. `*proceed` becomes false when the move was refused.
+void sheet_click_cell (GtkSheet *sheet, gint row, gint column, gboolean *proceed);
+// Grows the selection from the active cell to (row, column), scrolling it into view.
+void sheet_extend_selection (GtkSheet *sheet, gint row, gint column);
+// Presses the title buttons of a new selection, redraws it and emits "select_range".
+void sheet_select_range_internal (GtkSheet *sheet, const GtkSheetRange *range);
+// Removes the selection's drawing (null: selected_range) and releases its title
+// buttons; `state` is left alone.
+void sheet_unselect (GtkSheet *sheet, const GtkSheetRange *range);
+gboolean sheet_key_press (GtkWidget *widget, GdkEventKey *event);
+gboolean sheet_button_press (GtkWidget *widget, GdkEventButton *event);
+gboolean sheet_button_release (GtkWidget *widget, GdkEventButton *event);
+gboolean sheet_motion (GtkWidget *widget, GdkEventMotion *event);
+gboolean sheet_grab_broken (GtkWidget *widget, GdkEventGrabBroken *event);
+// Removes the drag and clip timers and ends a gesture (unrealize, destroy).
+void sheet_stop_timers (GtkSheet *sheet);
+
+// ---- Children (gtksheetchildren.cpp) ----------------------------------------------
+// Creates the window of a window-less child and realizes it (sheet realized).
+void sheet_realize_child (GtkSheet *sheet, GtkSheetPlacedChild *child);
+// Places a title-button child inside its button's rectangle (title window coordinates).
+void sheet_place_button_child (GtkSheet *sheet, GtkSheetPlacedChild *child, GdkRectangle area,
+                               GtkStateType state);
+// What a title button needs for its child: the child's requisition plus the corner
+// button style's thickness; 0, 0 without a child.
+GtkRequisition sheet_button_child_size (GtkSheet *sheet, const GtkSheetTitleButton &button);

@@ -162,9 +162,8 @@ sheet_realize (GtkWidget *widget)
 
   for (GList *l = sheet->children; l; l = l->next) {
     auto *child = static_cast<GtkSheetPlacedChild *> (l->data);
-    if (child->widget && gtk_widget_get_visible (child->widget) &&
-        !gtk_widget_get_realized (child->widget))
-      gtk_widget_realize (child->widget);
+    if (child->widget && gtk_widget_get_visible (child->widget))
+      sheet_realize_child (sheet, child);
   }
 }
 
@@ -174,6 +173,7 @@ sheet_unrealize (GtkWidget *widget)
   kv_return_if_fail (widget != NULL);
   kv_return_if_fail (GTK_IS_SHEET (widget));
   GtkSheet *sheet = GTK_SHEET (widget);
+  sheet_stop_timers (sheet);
   // Children live in our windows: they go before the windows do.
   sheet_forall (
       GTK_CONTAINER (widget), TRUE, [] (GtkWidget *w, gpointer) { gtk_widget_unrealize (w); },
@@ -230,7 +230,7 @@ sheet_map (GtkWidget *widget)
   for (GList *l = sheet->children; l; l = l->next) {
     auto *child = static_cast<GtkSheetPlacedChild *> (l->data);
     if (child->widget && gtk_widget_get_visible (child->widget) &&
-        !gtk_widget_get_mapped (child->widget)) {
+        gtk_widget_get_child_visible (child->widget) && !gtk_widget_get_mapped (child->widget)) {
       gtk_widget_map (child->widget);
       if (child->window)
         gdk_window_show (child->window);
@@ -383,36 +383,6 @@ sheet_place_editor (GtkSheet *sheet)
   GtkRequisition r;
   gtk_widget_size_request (editor, &r);
   gtk_widget_size_allocate (editor, &a);
-}
-
-void
-sheet_position_children (GtkSheet *sheet)
-{
-  GtkWidget *widget = GTK_WIDGET (sheet);
-  for (GList *l = sheet->children; l; l = l->next) {
-    auto *child = static_cast<GtkSheetPlacedChild *> (l->data);
-    if (!child->widget || (child->attached_to_cell && (child->row < 0 || child->column < 0)))
-      continue; // title-button children are placed with their buttons
-    GtkRequisition r;
-    gtk_widget_get_child_requisition (child->widget, &r);
-    if (child->attached_to_cell) {
-      GdkRectangle area;
-      if (!gtk_sheet_get_cell_area (sheet, child->row, child->column, &area))
-        continue;
-      child->x = area.x + gint (child->x_align * gfloat (area.width - r.width));
-      child->y = area.y + gint (child->y_align * gfloat (area.height - r.height));
-    }
-    GtkAllocation a = {title_width (sheet) + child->x, title_height (sheet) + child->y, r.width,
-                       r.height};
-    if (!gtk_widget_get_realized (widget) || !gtk_widget_get_mapped (child->widget))
-      continue;
-    if (!gtk_widget_get_has_window (child->widget) && child->window) {
-      gdk_window_move_resize (child->window, a.x, a.y, std::max (a.width, 1),
-                              std::max (a.height, 1));
-      a.x = a.y = 0;
-    }
-    gtk_widget_size_allocate (child->widget, &a);
-  }
 }
 
 void

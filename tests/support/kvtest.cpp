@@ -199,11 +199,10 @@ key_event (GtkWidget *widget, GdkEventType type, guint keyval, GdkModifierType s
 }
 
 void
-button_event (GtkWidget *widget, GdkEventType type, int x, int y, guint button,
+button_event (GdkWindow *win, GdkEventType type, int x, int y, guint button,
               GdkModifierType state)
 {
   GdkEvent *ev = gdk_event_new (type);
-  GdkWindow *win = event_window (widget);
   ev->button.window = GDK_WINDOW (g_object_ref (win));
   ev->button.send_event = TRUE;
   ev->button.time = GDK_CURRENT_TIME;
@@ -240,21 +239,52 @@ void
 button_press (GtkWidget *widget, int x, int y, guint button, GdkModifierType state,
               GdkEventType type)
 {
-  button_event (widget, type, x, y, button, state);
+  button_event (event_window (widget), type, x, y, button, state);
+}
+
+void
+button_press (GdkWindow *window, int x, int y, guint button, GdkModifierType state,
+              GdkEventType type)
+{
+  button_event (window, type, x, y, button, state);
+}
+
+void
+button_release (GdkWindow *window, int x, int y, guint button, GdkModifierType state)
+{
+  GdkModifierType s = GdkModifierType (state | (GDK_BUTTON1_MASK << (button - 1)));
+  button_event (window, GDK_BUTTON_RELEASE, x, y, button, s);
 }
 
 void
 button_release (GtkWidget *widget, int x, int y, guint button, GdkModifierType state)
 {
   GdkModifierType s = GdkModifierType (state | (GDK_BUTTON1_MASK << (button - 1)));
-  button_event (widget, GDK_BUTTON_RELEASE, x, y, button, s);
+  button_event (event_window (widget), GDK_BUTTON_RELEASE, x, y, button, s);
 }
 
 void
 motion (GtkWidget *widget, int x, int y, GdkModifierType state)
 {
+  motion (event_window (widget), x, y, state);
+}
+
+void
+run_for (int ms)
+{
+  gint64 end = g_get_monotonic_time () + gint64 (ms) * 1000;
+  while (g_get_monotonic_time () < end) {
+    while (gtk_events_pending ())
+      gtk_main_iteration_do (FALSE);
+    g_usleep (2000);
+  }
+  flush ();
+}
+
+void
+motion (GdkWindow *win, int x, int y, GdkModifierType state)
+{
   GdkEvent *ev = gdk_event_new (GDK_MOTION_NOTIFY);
-  GdkWindow *win = event_window (widget);
   ev->motion.window = GDK_WINDOW (g_object_ref (win));
   ev->motion.send_event = TRUE;
   ev->motion.time = GDK_CURRENT_TIME;

@@ -81,6 +81,14 @@ void button_press (GtkWidget *widget, int x, int y, guint button = 1,
 void button_release (GtkWidget *widget, int x, int y, guint button = 1,
                      GdkModifierType state = GdkModifierType (0));
 void motion (GtkWidget *widget, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
+// The same on one window of a widget (a widget's inner or child GdkWindow).
+void button_press (GdkWindow *window, int x, int y, guint button = 1,
+                   GdkModifierType state = GdkModifierType (0), GdkEventType type = GDK_BUTTON_PRESS);
+void button_release (GdkWindow *window, int x, int y, guint button = 1,
+                     GdkModifierType state = GdkModifierType (0));
+void motion (GdkWindow *window, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
+// Runs the main loop for `ms` milliseconds, so timeouts get their turns.
+void run_for (int ms);
 
 // 0xRRGGBB of one pixel of a drawable (a pixmap or a native window).
 guint32 pixel (GdkDrawable *drawable, int x, int y);

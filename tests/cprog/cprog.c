@@ -33,5 +33,13 @@ main (int argc, char **argv)
   }
   printf ("korvane %u.%u.%u: %s\n", korvane_major_version, korvane_minor_version,
           korvane_micro_version, korvane_module_description);
+  {
+    GtkWidget *sheet = gtk_sheet_new (3, 2, "from C");
+    gtk_sheet_set_cell_text (GTK_SHEET (sheet), 2, 1, "c");
+    if (strcmp (gtk_sheet_cell_get_text (GTK_SHEET (sheet), 2, 1), "c") != 0 ||
+        gtk_sheet_get_rows_count (GTK_SHEET (sheet)) != 3)
+      return 1;
+    gtk_widget_destroy (sheet);
+  }
   return 0;
 }

@@ -15,4 +15,6 @@
 #include <korvane/gtkplot.h>
 #include <korvane/gtkplotexport.h>
 
+#include <korvane/gtkitementry.h>
+
 #endif

@@ -126,6 +126,14 @@ editor_key_press (GtkWidget *, GdkEventKey *event, gpointer data)
   return handled;
 }
 
+// A key's release ends its press: a later press may reuse the event's memory.
+gboolean
+editor_key_release (GtkWidget *, GdkEventKey *, gpointer data)
+{
+  sheet_private (GTK_SHEET (data))->editor_key = {};
+  return FALSE;
+}
+
 } // namespace
 
 bool
@@ -192,8 +200,10 @@ sheet_create_editor (GtkSheet *sheet)
     if (!gtk_widget_get_realized (editor))
       gtk_widget_realize (editor);
   }
-  if (GtkWidget *entry = gtk_sheet_get_entry (sheet))
+  if (GtkWidget *entry = gtk_sheet_get_entry (sheet)) {
     g_signal_connect (entry, "key_press_event", G_CALLBACK (editor_key_press), sheet);
+    g_signal_connect (entry, "key_release_event", G_CALLBACK (editor_key_release), sheet);
+  }
   gtk_widget_show (editor);
 }
 

@@ -319,8 +319,30 @@ void gtk_sheet_button_attach (GtkSheet *sheet, GtkWidget *widget, gint row, gint
 void gtk_sheet_move_child (GtkSheet *sheet, GtkWidget *widget, gint x, gint y);
 GtkSheetPlacedChild *gtk_sheet_get_child_at (GtkSheet *sheet, gint row, gint column);
 
-/* The editor */
+/* Cell attributes; a NULL range means the selected range */
+void gtk_sheet_range_set_background (GtkSheet *sheet, const GtkSheetRange *range,
+                                     const GdkColor *color);
+void gtk_sheet_range_set_foreground (GtkSheet *sheet, const GtkSheetRange *range,
+                                     const GdkColor *color);
+void gtk_sheet_range_set_justification (GtkSheet *sheet, const GtkSheetRange *range,
+                                        GtkJustification justification);
+void gtk_sheet_range_set_editable (GtkSheet *sheet, const GtkSheetRange *range,
+                                   gboolean editable);
+void gtk_sheet_range_set_visible (GtkSheet *sheet, const GtkSheetRange *range,
+                                  gboolean visible);
+void gtk_sheet_range_set_border (GtkSheet *sheet, const GtkSheetRange *range, gint mask,
+                                 guint width, gint line_style);
+void gtk_sheet_range_set_border_color (GtkSheet *sheet, const GtkSheetRange *range,
+                                       const GdkColor *color);
+void gtk_sheet_range_set_font (GtkSheet *sheet, const GtkSheetRange *range, GdkFont *font);
+void gtk_sheet_column_set_justification (GtkSheet *sheet, gint column,
+                                         GtkJustification justification);
+
+/* The editor and the active cell */
 GtkWidget *gtk_sheet_get_entry (GtkSheet *sheet);
+void gtk_sheet_change_entry (GtkSheet *sheet, GtkType entry_type);
+gboolean gtk_sheet_set_active_cell (GtkSheet *sheet, gint row, gint column);
+void gtk_sheet_get_active_cell (GtkSheet *sheet, gint *row, gint *column);
 
 G_END_DECLS
 

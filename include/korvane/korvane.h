@@ -15,6 +15,7 @@
 #include <korvane/gtkplot.h>
 #include <korvane/gtkplotexport.h>
 
+#include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>
 
 #endif

@@ -1,7 +1,7 @@
 // GtkSheet keyboard: moving the active cell and growing the selection with keys. The
-// editor offers every key to the sheet first; keys the editor declines then travel
-// on to the sheet again, and those are not handled twice.
-#include "sheet/sheetpending.h"
+// editor offers every key to the sheet first; keys the editor then declines travel on
+// to the sheet again, and those are not handled twice.
+#include "sheet/sheetprivate.h"
 #include "sheet/sheetselection.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -21,18 +21,6 @@ column_step (GtkSheet *s, gint from, gint dir, gint count)
 {
   return sel::step (from, dir, count, s->last_column,
                     [s] (gint i) { return s->columns[i].is_visible; });
-}
-
-// True while the editor's own "key_press_event" emission runs, that is while it
-// offers us the key; false when the key reached us by travelling up from it.
-bool
-offered_by_editor (GtkSheet *sheet, GtkWidget *entry)
-{
-  if (!entry)
-    return false;
-  const GSignalInvocationHint *hint = g_signal_get_invocation_hint (entry);
-  return hint && hint->signal_id == g_signal_lookup ("key_press_event", GTK_TYPE_WIDGET) &&
-         sheet->sheet_entry;
 }
 
 // The editor, or a widget inside it, holds the keyboard focus of our toplevel.
@@ -94,11 +82,12 @@ sheet_key_press (GtkWidget *widget, GdkEventKey *key)
   kv_return_val_if_fail (GTK_IS_SHEET (widget), FALSE);
   kv_return_val_if_fail (key != NULL, FALSE);
   GtkSheet *sheet = GTK_SHEET (widget);
-  GtkWidget *entry = sheet->sheet_entry ? gtk_sheet_get_entry (sheet) : nullptr;
-  bool offered = offered_by_editor (sheet, entry);
-  // Declined by the editor after we declined it: the key has had its answer.
+  // While the editor has the focus every key is offered to us first; one that reaches
+  // us otherwise travelled up from the editor after both had declined it.
+  bool offered = sheet_private (sheet)->editor_key.forwarding;
   if (!offered && editor_has_focus (sheet))
     return FALSE;
+  GtkWidget *entry = sheet->sheet_entry ? gtk_sheet_get_entry (sheet) : nullptr;
 
   guint k = key->keyval;
   if ((key->state & GDK_CONTROL_MASK) || k == GDK_Control_L || k == GDK_Control_R)

@@ -1,7 +1,7 @@
 // GtkSheet pointer gestures: clicks and drag selections, moving and resizing the
 // selected block, resizing rows and columns by their title borders, the cursors that
 // announce them, the 20 ms drag timer that scrolls, and the marching clip marker.
-#include "sheet/sheetpending.h"
+#include "sheet/sheetprivate.h"
 #include "sheet/sheetselection.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // GtkSheet selection: selection modes, row, column and block selections, moving the
 // active cell through "traverse", extending a selection and removing its drawing.
-#include "sheet/sheetpending.h"
+#include "sheet/sheetprivate.h"
 #include "sheet/sheetselection.h"
 
 #include <algorithm>
@@ -76,14 +76,7 @@ void
 sheet_unselect (GtkSheet *sheet, const GtkSheetRange *range)
 {
   kv_return_if_fail (GTK_WIDGET_REALIZED(GTK_WIDGET(sheet)));
-  GtkSheetRange r = range ? *range : sheet->selected_range;
-  if (r.top_row < 0 || r.left_column < 0 || r.bottom_row < 0 || r.right_column < 0)
-    return;
-  GtkSheetRange shown;
-  if (sheet_range_isvisible (sheet, r) && intersect (r, sheet->visible_range, &shown))
-    sheet_draw_backing_pixmap (sheet, shown);
-  press_buttons (sheet, false, r.left_column, r.right_column, false);
-  press_buttons (sheet, true, r.top_row, r.bottom_row, false);
+  sheet_unselect_drawing (sheet, range ? *range : sheet->selected_range);
 }
 
 void

@@ -265,6 +265,7 @@ value_changed (GtkSheet *sheet, const Axis &a, GtkAdjustment *adjustment)
     last = gfloat (value);
     return;
   }
+  bool forced = last < 0; // a re-layout asks for a full redraw
   last = gfloat (value);
   adjustment->value = gdouble (pos);
   adjustment->step_increment =
@@ -277,7 +278,10 @@ value_changed (GtkSheet *sheet, const Axis &a, GtkAdjustment *adjustment)
     recompute_visible_columns (sheet);
   hide_editor_if_scrolled_away (sheet);
   sheet_position_children (sheet);
-  sheet_range_draw (sheet, nullptr);
+  if (forced)
+    sheet_range_draw (sheet, nullptr);
+  else
+    sheet_scroll_draw (sheet);
   if (a.vertical) {
     sheet_size_allocate_row_title_buttons (sheet);
     sheet_size_allocate_corner (sheet);

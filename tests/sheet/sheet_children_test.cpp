@@ -198,6 +198,7 @@ TEST (SheetChildren, UnrealizedSheetRealizesItsChildrenLater)
 {
   GtkWidget *window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
   gtk_container_set_border_width (GTK_CONTAINER (window), 1);
+  gtk_window_move (GTK_WINDOW (window), 900, 700);
   GtkSheet *s = GTK_SHEET (gtk_sheet_new (10, 4, nullptr));
   gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (s));
   GtkWidget *b = sized_button ("b", 20, 12);

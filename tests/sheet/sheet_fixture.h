@@ -23,6 +23,8 @@ struct Shown {
     window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size (GTK_WINDOW (window), width, height);
     gtk_container_set_border_width (GTK_CONTAINER (window), 1);
+    // Away from the screen origin, where other tests read pixels off their windows.
+    gtk_window_move (GTK_WINDOW (window), 1280 - width, 1024 - height);
     s = GTK_SHEET (gtk_sheet_new (rows, columns, nullptr));
     h = GTK_ADJUSTMENT (gtk_adjustment_new (0, 0, 1, 1, 1, 1));
     v = GTK_ADJUSTMENT (gtk_adjustment_new (0, 0, 1, 1, 1, 1));

@@ -18,9 +18,11 @@ struct Shown {
   GtkWidget *window;
   GtkSheet *s;
   GtkAdjustment *h, *v;
-  Shown (guint rows, guint columns, int width = 500, int height = 320)
+  // `offscreen`: drawn into a pixmap of its own, so that its pixels can be read back
+  // while other tests' windows come and go on the shared screen.
+  Shown (guint rows, guint columns, int width = 500, int height = 320, bool offscreen = false)
   {
-    window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
+    window = offscreen ? gtk_offscreen_window_new () : gtk_window_new (GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size (GTK_WINDOW (window), width, height);
     gtk_container_set_border_width (GTK_CONTAINER (window), 1);
     // Away from the screen origin, where other tests read pixels off their windows.
@@ -50,6 +52,16 @@ struct Shown {
   gint bottom (gint r) const { return top (r) + s->rows[r].height; }
   gint cx (gint c) const { return left (c) + s->columns[c].width / 2; }
   gint cy (gint r) const { return top (r) + s->rows[r].height / 2; }
+
+  // What the window shows at a point of the sheet's window (an offscreen Shown).
+  guint32 shown (gint x, gint y) const
+  {
+    kvtest::flush ();
+    gint ox = 0, oy = 0;
+    gdk_window_get_position (GTK_WIDGET (s)->window, &ox, &oy);
+    GdkPixmap *p = gtk_offscreen_window_get_pixmap (GTK_OFFSCREEN_WINDOW (window));
+    return kvtest::pixel (p, ox + x, oy + y);
+  }
 
   void press (gint x, gint y) { kvtest::button_press (s->cell_window, x, y); }
   void move (gint x, gint y, bool held = true)

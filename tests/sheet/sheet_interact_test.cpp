@@ -142,7 +142,7 @@ TEST (SheetKeys, ControlAndShiftedCharactersAreNotTaken)
 TEST (SheetPointer, DragSelectsABlock)
 {
   for (GtkSelectionMode mode : {GTK_SELECTION_BROWSE, GTK_SELECTION_SINGLE}) {
-    Shown w (20, 10);
+    Shown w (20, 10, 500, 320, true);
     GtkSheet *s = w.s;
     gtk_sheet_set_selection_mode (s, mode);
     Recorder rec (s);
@@ -170,6 +170,13 @@ TEST (SheetPointer, DragSelectsABlock)
     EXPECT_EQ (s->rows[4].button.state, GTK_STATE_ACTIVE);
     EXPECT_EQ (s->columns[3].button.state, GTK_STATE_ACTIVE);
     EXPECT_EQ (s->columns[4].button.state, GTK_STATE_NORMAL);
+    // On the screen the block is inverted, except the active cell; the pixmap is not.
+    EXPECT_EQ (w.shown (w.cx (2), w.cy (3)), 0x000000u);
+    EXPECT_EQ (w.shown (w.cx (1) + 10, w.cy (1)), 0xFFFFFFu);
+    EXPECT_EQ (w.shown (w.cx (4), w.cy (3)), 0xFFFFFFu);
+    EXPECT_EQ (kvtest::pixel (s->backing_pixmap, w.cx (2), w.cy (3)), 0xFFFFFFu);
+    w.click (8, 5);
+    EXPECT_EQ (w.shown (w.cx (2), w.cy (3)), 0xFFFFFFu) << "a click ends the block";
   }
 }
 
@@ -409,7 +416,7 @@ TEST (SheetPointer, TraverseRewritesAndRefuses)
 
 TEST (SheetClip, ClippingTwiceStartsOneMarker)
 {
-  Shown w (10, 6);
+  Shown w (10, 6, 500, 320, true);
   GtkSheet *s = w.s;
   Recorder rec (s);
   GtkSheetRange r = {1, 1, 3, 2};
@@ -423,9 +430,21 @@ TEST (SheetClip, ClippingTwiceStartsOneMarker)
   EXPECT_EQ (sheettest::range_text (&s->clip_range), "1,1-3,2");
   ASSERT_EQ (rec.lines.size (), 1u) << rec.all ();
   EXPECT_EQ (rec.lines[0], "clip_range 1,1-3,2");
-  kvtest::run_for (450);
-  EXPECT_EQ (s->clip_phase, 2) << "two 200 ms steps";
+  // The marker runs along the range's top edge, one pixel inside: dashed, 4 on, 4 off.
+  // (Clear of the active cell A1's corner handle.)
+  auto dark_on_top_edge = [&] () {
+    gint n = 0;
+    for (gint x = w.left (1) + 4; x < w.right (2) - 1; ++x)
+      n += w.shown (x, w.top (1) + 1) == 0x000000u;
+    return n;
+  };
+  kvtest::run_for (450); // two 200 ms steps at least
+  gint length = w.right (2) - w.left (1) - 5;
+  EXPECT_GT (dark_on_top_edge (), length / 2 - 8);
+  EXPECT_LT (dark_on_top_edge (), length / 2 + 8);
   gtk_sheet_unclip_range (s);
+  kvtest::flush ();
+  EXPECT_EQ (dark_on_top_edge (), 0) << "the marker is erased";
   EXPECT_EQ (s->clip_timer, 0u);
   EXPECT_FALSE (s->flags & GTK_SHEET_FLAG_IN_CLIP);
   EXPECT_EQ (g_main_context_find_source_by_id (nullptr, timer), nullptr);

@@ -3,7 +3,7 @@
 
 #include <korvane/gtkplotpc.h>
 
-namespace kv {
+namespace kv::plot {
 
 struct SymbolShape {
   enum Kind { NONE, RECTANGLE, CIRCLE, POLYGON, SEGMENTS, POINT };
@@ -19,4 +19,4 @@ struct SymbolShape {
 // (px, py). y0 is the pixel y of data y = 0, the foot of an impulse.
 SymbolShape symbol_shape (int type, double px, double py, double s, double y0);
 
-} // namespace kv
+} // namespace kv::plot

@@ -1,6 +1,6 @@
-#include "plot/kvcolumns.h"
+#include "plot/plotcolumns.h"
 
-namespace kv {
+namespace kv::plot {
 
 std::size_t
 merge_columns (const GtkPlotPCPoint *in, std::size_t n, GtkPlotPCPoint *out, int (*pixel) (double))
@@ -34,4 +34,4 @@ merge_columns (const GtkPlotPCPoint *in, std::size_t n, GtkPlotPCPoint *out, int
   return kept;
 }
 
-} // namespace kv
+} // namespace kv::plot

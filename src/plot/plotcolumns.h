@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace kv {
+namespace kv::plot {
 
 // Consecutive vertices that land on one pixel column (after `pixel`, the painter's rounding)
 // are joined by vertical steps only, so for a thin solid line only the column's first,
@@ -14,4 +14,4 @@ namespace kv {
 std::size_t merge_columns (const GtkPlotPCPoint *in, std::size_t n, GtkPlotPCPoint *out,
                            int (*pixel) (double));
 
-} // namespace kv
+} // namespace kv::plot

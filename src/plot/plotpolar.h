@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace kv {
+namespace kv::plot {
 
 // Where the polar plot lies: the allocation's size, the plot area as fractions of it, the
 // outer radius and the rotation in degrees.
@@ -35,4 +35,4 @@ struct PolarTicks {
 void polar_ticks (const PolarFrame &f, double min, double max, double step, int nminor,
                   PolarTicks &out);
 
-} // namespace kv
+} // namespace kv::plot

@@ -1,8 +1,8 @@
-#include "plot/kvspline.h"
+#include "plot/plotspline.h"
 
 #include <cmath>
 
-namespace kv {
+namespace kv::plot {
 
 bool
 spline_second_derivatives (const double *x, const double *y, int n, std::vector<double> &y2)
@@ -52,4 +52,4 @@ spline_eval (const double *x, const double *y, const double *y2, int n, double a
   return a * y[lo] + b * y[hi] + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * h * h / 6.0;
 }
 
-} // namespace kv
+} // namespace kv::plot

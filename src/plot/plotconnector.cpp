@@ -1,6 +1,6 @@
-#include "plot/kvconnector.h"
+#include "plot/plotconnector.h"
 
-namespace kv {
+namespace kv::plot {
 
 void
 step_hv (const GtkPlotPCPoint *p, int n, std::vector<GtkPlotPCPoint> &out)
@@ -56,4 +56,4 @@ close_fill (std::vector<GtkPlotPCPoint> &line, GtkPlotPCPoint base_last, GtkPlot
   line.push_back (base_first);
 }
 
-} // namespace kv
+} // namespace kv::plot

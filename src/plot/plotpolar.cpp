@@ -1,9 +1,9 @@
-#include "plot/kvpolar.h"
+#include "plot/plotpolar.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kv {
+namespace kv::plot {
 
 namespace {
 
@@ -120,4 +120,4 @@ polar_ticks (const PolarFrame &f, double min, double max, double step, int nmino
     }
 }
 
-} // namespace kv
+} // namespace kv::plot

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kv {
+namespace kv::plot {
 
 // Samples taken from pixel p0 to p1 inclusive every `step` pixels; 0 when the request is
 // refused (a step that is not positive, bounds that are not finite or beyond any pixel,
@@ -55,4 +55,4 @@ sample_function (double p0, double p1, double step, ColumnX column_x, Fn fn, Run
   flush ();
 }
 
-} // namespace kv
+} // namespace kv::plot

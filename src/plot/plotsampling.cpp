@@ -1,6 +1,6 @@
-#include "plot/kvsampling.h"
+#include "plot/plotsampling.h"
 
-namespace kv {
+namespace kv::plot {
 
 long
 sample_count (double p0, double p1, double step)
@@ -14,4 +14,4 @@ sample_count (double p0, double p1, double step)
   return long (n);
 }
 
-} // namespace kv
+} // namespace kv::plot

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace kv {
+namespace kv::plot {
 
 // Horizontal first: P0, (P1.x, P0.y), P1, ..., Pn-1.
 void step_hv (const GtkPlotPCPoint *p, int n, std::vector<GtkPlotPCPoint> &out);
@@ -36,4 +36,4 @@ finite_runs (const GtkPlotPCPoint *p, int n, Run run)
   }
 }
 
-} // namespace kv
+} // namespace kv::plot

@@ -1,9 +1,9 @@
-#include "plot/kvsymbol.h"
+#include "plot/plotsymbol.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kv {
+namespace kv::plot {
 
 namespace {
 
@@ -107,4 +107,4 @@ symbol_shape (int type, double px, double py, double s, double y0)
   return out;
 }
 
-} // namespace kv
+} // namespace kv::plot

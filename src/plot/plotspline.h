@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace kv {
+namespace kv::plot {
 
 // Second derivatives of the natural cubic spline through (x[i], y[i]). Returns false,
 // leaving y2 empty, unless n >= 2 and x is strictly increasing and finite: the caller
@@ -13,4 +13,4 @@ bool spline_second_derivatives (const double *x, const double *y, int n, std::ve
 // Value of the spline at `at` (y[0] for one point). y2 comes from the function above.
 double spline_eval (const double *x, const double *y, const double *y2, int n, double at);
 
-} // namespace kv
+} // namespace kv::plot

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace kv {
+namespace kv::plot {
 
 // begin, begin + step, ..., end: exactly nlevels + 1 values (none for nlevels < 1).
 std::vector<double> gradient_levels (double begin, double end, int nlevels);
@@ -27,4 +27,4 @@ void hsv_to_rgb (Hsv hsv, double *r, double *g, double *b);
 GdkColor gradient_color (const GdkColor &color_min, const GdkColor &color_max, int mask,
                          double begin, double end, double value);
 
-} // namespace kv
+} // namespace kv::plot

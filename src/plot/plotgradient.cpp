@@ -1,9 +1,9 @@
-#include "plot/kvgradient.h"
+#include "plot/plotgradient.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kv {
+namespace kv::plot {
 
 namespace {
 constexpr int gradient_h = 1;
@@ -109,4 +109,4 @@ gradient_color (const GdkColor &color_min, const GdkColor &color_max, int mask, 
   return out;
 }
 
-} // namespace kv
+} // namespace kv::plot

@@ -46,8 +46,8 @@ polar_scale (const PolarFrame &f, double v)
 void
 polar_pixel (const PolarFrame &f, double r, double t, double *px, double *py)
 {
-  double cx = f.x * f.W + f.width * f.W / 2.0;
-  double cy = f.y * f.H + f.height * f.H / 2.0;
+  double cx = f.ax + f.x * f.W + f.width * f.W / 2.0;
+  double cy = f.ay + f.y * f.H + f.height * f.H / 2.0;
   double theta = (t + f.rotation) * pi / 180.0;
   *px = cx + polar_scale (f, r * std::cos (theta));
   *py = cy - polar_scale (f, r * std::sin (theta));
@@ -56,9 +56,10 @@ polar_pixel (const PolarFrame &f, double r, double t, double *px, double *py)
 void
 polar_point (const PolarFrame &f, int px, int py, double *r, double *t)
 {
-  int ax = roundint (f.x * f.W), ay = roundint (f.y * f.H);
+  long long ax = (long long) f.ax + roundint (f.x * f.W);
+  long long ay = (long long) f.ay + roundint (f.y * f.H);
   int aw = roundint (f.width * f.W), ah = roundint (f.height * f.H);
-  int cx = ax + aw / 2, cy = ay + ah / 2;
+  long long cx = ax + aw / 2, cy = ay + ah / 2;
   int z = std::min (aw, ah);
   long long dx = (long long) px - cx, dy = (long long) cy - py;
 

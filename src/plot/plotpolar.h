@@ -5,9 +5,11 @@
 
 namespace kv::plot {
 
-// Where the polar plot lies: the allocation's size, the plot area as fractions of it, the
-// outer radius and the rotation in degrees.
+// Where the polar plot lies: the allocation's origin and size, the plot area as fractions
+// of it, the outer radius and the rotation in degrees. Pixels include the allocation's
+// origin, like the plot's own transform, so that data, axes and grids always agree.
 struct PolarFrame {
+  double ax = 0, ay = 0;
   double W = 0, H = 0;
   double x = 0, y = 0, width = 0, height = 0;
   double ymax = 1;
@@ -19,7 +21,7 @@ double polar_radius (const PolarFrame &f);
 // The radial scale: v / ymax * R; 0 when ymax is 0 or the area is empty, so a degenerate
 // plot collapses to its centre instead of producing infinities.
 double polar_scale (const PolarFrame &f, double v);
-// Radius r and angle t (degrees) to pixel, measured from the drawable's origin.
+// Radius r and angle t (degrees) to pixel.
 void polar_pixel (const PolarFrame &f, double r, double t, double *px, double *py);
 // Pixel to radius and angle in [0, 360).
 void polar_point (const PolarFrame &f, int px, int py, double *r, double *t);

@@ -84,6 +84,19 @@ TEST (PolarTransform, RoundTripsThroughPixels)
     }
 }
 
+TEST (PolarTransform, AllocationOriginIsIncludedBothWays)
+{
+  kv::plot::PolarFrame f = frame_400x300 ();
+  f.ax = 30, f.ay = 20;
+  double px, py, r, t;
+  kv::plot::polar_pixel (f, 1.0, 0.0, &px, &py);
+  EXPECT_NEAR (px, 380, 1e-9);
+  EXPECT_NEAR (py, 170, 1e-9);
+  kv::plot::polar_point (f, 380, 170, &r, &t);
+  EXPECT_DOUBLE_EQ (r, 1.0);
+  EXPECT_DOUBLE_EQ (t, 0.0);
+}
+
 TEST (PolarTransform, DegenerateFramesStayFinite)
 {
   kv::plot::PolarFrame f = frame_400x300 ();

@@ -319,21 +319,24 @@ round_pixel (double v)
   return int (v + 0.50999999471);
 }
 
-TEST (Columns, KeepFirstExtremesAndLastOfEachColumn)
+TEST (Columns, KeepTheJoinsAndExtremesOfEachColumn)
 {
-  Points in = {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 4}, {1.2, 3}, {2.0, 7}, {2.1, 7}, {2.2, 2}};
+  // Column 0: first, the first to move, lowest, highest, the last to move, last.
+  Points in = {{0.1, 5}, {0.2, 5}, {0.3, 6}, {0.4, 1}, {0.45, 9}, {0.46, 3}, {0.47, 4}, {0.48, 4},
+               {1.2, 3}, {2.0, 7}, {2.1, 7}, {2.2, 2}};
   Points out (in.size ());
   size_t n = kv::plot::merge_columns (in.data (), in.size (), out.data (), round_pixel);
   out.resize (n);
-  expect_points (out, {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 4}, {1.2, 3}, {2.0, 7}, {2.2, 2}});
+  expect_points (out, {{0.1, 5}, {0.3, 6}, {0.4, 1}, {0.45, 9}, {0.46, 3}, {0.48, 4}, {1.2, 3},
+                       {2.0, 7}, {2.1, 7}, {2.2, 2}});
 
-  // A dense sine: four vertices per column at most, every column kept.
+  // A dense sine: six vertices per column at most, every column kept.
   Points dense;
   for (int i = 0; i < 100000; ++i)
     dense.push_back ({i * 0.008, 300 + 200 * std::sin (0.001 * i) + 20 * std::sin (0.37 * i)});
   Points thin (dense.size ());
   n = kv::plot::merge_columns (dense.data (), dense.size (), thin.data (), round_pixel);
-  EXPECT_LE (n, 4u * 801);
+  EXPECT_LE (n, 6u * 801);
   EXPECT_GE (n, 800u);
   EXPECT_EQ (kv::plot::merge_columns (nullptr, 0, nullptr, round_pixel), 0u);
 }

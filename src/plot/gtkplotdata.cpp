@@ -317,11 +317,25 @@ draw_function (GtkPlotData *data)
 
 // ---- Symbols ------------------------------------------------------------------
 
+// The colour and line the last symbol pass set, so that a run of symbols drawn with
+// nothing in between does not set the same state again for every point.
+struct Pen {
+  bool valid = false;
+  GdkColor colour{};
+  float width = 0;
+};
+
 void
-set_symbol_pass (GtkPlot *plot, const GdkColor &colour, float width)
+set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
 {
+  if (pen && pen->valid && pen->width == width && pen->colour.pixel == colour.pixel &&
+      pen->colour.red == colour.red && pen->colour.green == colour.green &&
+      pen->colour.blue == colour.blue)
+    return;
   gtk_plot_pc_set_color (plot->pc, &colour);
   gtk_plot_pc_set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  if (pen)
+    *pen = {true, colour, width};
 }
 
 void
@@ -351,7 +365,7 @@ draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 }
 
 void
-symbol_at (GtkPlotData *data, double px, double py)
+symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
 {
   GtkPlot *plot = data->plot;
   const GtkPlotSymbol &symbol = data->symbol;
@@ -363,23 +377,24 @@ symbol_at (GtkPlotData *data, double px, double py)
   double s = symbol.size * plot->magnification;
   kv::plot::SymbolShape shape = kv::plot::symbol_shape (symbol.symbol_type, px, py, s, y0);
   if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
-    set_symbol_pass (plot, plot->background, 0);
+    set_symbol_pass (plot, pen, plot->background, 0);
     draw_shape (plot, shape, TRUE);
   }
   if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
-    set_symbol_pass (plot, symbol.color, 0);
+    set_symbol_pass (plot, pen, symbol.color, 0);
     draw_shape (plot, shape, TRUE);
   }
-  set_symbol_pass (plot, symbol.border.color, symbol.border.line_width);
+  set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
   draw_shape (plot, shape, FALSE);
 }
 
-void
+// True when it drew (and so changed the painter's colour and line).
+bool
 draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, GtkPlotPCPoint p)
 {
   GtkPlot *plot = data->plot;
   if (!data->show_xerrbars && !data->show_yerrbars)
-    return;
+    return false;
   Transform t (plot);
   gtk_plot_pc_set_color (plot->pc, &data->symbol.color);
   gtk_plot_pc_set_lineattr (plot->pc, data->symbol.border.line_width / 2, GDK_LINE_SOLID,
@@ -399,6 +414,7 @@ draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, Gt
                              {p.x, hi.y},     {p.x - c, hi.y}, {p.x + c, hi.y}};
     gtk_plot_pc_draw_lines (plot->pc, bar, 6);
   }
+  return true;
 }
 
 void
@@ -411,6 +427,30 @@ draw_label (GtkPlotData *data, const char *label, double px, double py)
   kv::plot::draw_text_at (plot, text, kv::plot::truncate (px), kv::plot::truncate (py - lift));
 }
 
+void real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdouble a, gdouble dx,
+                       gdouble dy, gdouble dz, gdouble da);
+
+// The default point: skipped outside the ranges, then error bars and the symbol.
+void
+default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen *pen)
+{
+  GtkPlot *plot = data->plot;
+  if (is_polar (plot)) {
+    if (plot->clip_data && (y < plot->xmin || y > plot->xmax || x < plot->ymin || x > plot->ymax))
+      return;
+  } else {
+    if (x < plot->xmin || x > plot->xmax)
+      return;
+    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
+        (y < plot->ymin || y > plot->ymax))
+      return;
+  }
+  GtkPlotPCPoint p = Transform (plot).pixel (x, y);
+  if (draw_error_bars (data, x, y, dx, dy, p) && pen)
+    pen->valid = false;
+  symbol_at (data, p.x, p.y, pen);
+}
+
 void
 draw_symbols (GtkPlotData *data, int n)
 {
@@ -418,8 +458,13 @@ draw_symbols (GtkPlotData *data, int n)
   if (!data->x || !data->y || n <= 0)
     return;
   GtkPlotDataClass *klass = GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data));
+  // A plain line: the default operation would draw nothing for any of its points.
+  if (klass->draw_symbol == real_draw_symbol && data->symbol.symbol_type == GTK_PLOT_SYMBOL_NONE &&
+      !data->show_xerrbars && !data->show_yerrbars && !(data->show_labels && data->labels))
+    return;
   Transform t (plot);
   bool polar = is_polar (plot);
+  Pen pen;
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
     // A polar plot's x is a radius: its own test lies in draw_symbol.
@@ -436,16 +481,21 @@ draw_symbols (GtkPlotData *data, int n)
       double w = std::fabs (t.pixel (x + data->a[i], y).x - t.pixel (x, y).x);
       data->symbol.size = std::isfinite (w) ? int (std::min (w, 1e6)) : 0;
     }
-    if (klass->draw_symbol)
+    if (klass->draw_symbol == real_draw_symbol) {
+      default_symbol (data, x, y, value_or_zero (data->dx, i), value_or_zero (data->dy, i), &pen);
+    } else if (klass->draw_symbol) {
       klass->draw_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->a, i),
                           value_or_zero (data->dx, i), value_or_zero (data->dy, i),
                           value_or_zero (data->dz, i), value_or_zero (data->da, i));
+      pen.valid = false;
+    }
     data->symbol.size = size;
     data->symbol.color = color;
     data->symbol.border.color = border;
     if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
       GtkPlotPCPoint p = t.pixel (x, y);
       draw_label (data, data->labels[i], p.x, p.y);
+      pen.valid = false;
     }
   }
 }
@@ -492,20 +542,7 @@ real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble, gdouble, gdo
                   gdouble dy, gdouble, gdouble)
 {
   CHECK_DRAWABLE (data);
-  GtkPlot *plot = data->plot;
-  if (is_polar (plot)) {
-    if (plot->clip_data && (y < plot->xmin || y > plot->xmax || x < plot->ymin || x > plot->ymax))
-      return;
-  } else {
-    if (x < plot->xmin || x > plot->xmax)
-      return;
-    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
-        (y < plot->ymin || y > plot->ymax))
-      return;
-  }
-  GtkPlotPCPoint p = Transform (plot).pixel (x, y);
-  draw_error_bars (data, x, y, dx, dy, p);
-  symbol_at (data, p.x, p.y);
+  default_symbol (data, x, y, dx, dy, nullptr);
 }
 
 struct LegendMetrics {

@@ -1,39 +1,9 @@
 // The plot widget: a linear and a logarithmic axis, grids, marked-up titles, a legend
 // frame and free texts, painted through a backing pixmap.
 #include "demopage.h"
+#include "plothost.h"
 
 namespace {
-
-// The plot draws into a pixmap that covers its window; a new size needs a new pixmap.
-void
-on_size_allocate (GtkWidget *widget, GtkAllocation *, gpointer)
-{
-  if (!widget->window)
-    return;
-  gint w = 0, h = 0;
-  gdk_drawable_get_size (widget->window, &w, &h);
-  GdkPixmap *old = GDK_PIXMAP (g_object_get_data (G_OBJECT (widget), "pixmap"));
-  if (old) {
-    gint ow = 0, oh = 0;
-    gdk_drawable_get_size (old, &ow, &oh);
-    if (ow == w && oh == h)
-      return;
-  }
-  GdkPixmap *pixmap = gdk_pixmap_new (widget->window, w, h, -1);
-  GdkGC *gc = gdk_gc_new (pixmap);
-  gdk_gc_set_foreground (gc, &widget->style->bg[GTK_STATE_NORMAL]);
-  gdk_draw_rectangle (pixmap, gc, TRUE, 0, 0, w, h);
-  g_object_unref (gc);
-  gtk_plot_set_drawable (GTK_PLOT (widget), pixmap);
-  // The object data holds the only reference; replacing it releases the old pixmap.
-  g_object_set_data_full (G_OBJECT (widget), "pixmap", pixmap, g_object_unref);
-}
-
-void
-on_changed (GtkPlot *plot, gpointer)
-{
-  gtk_widget_queue_draw (GTK_WIDGET (plot));
-}
 
 GtkWidget *
 build ()
@@ -48,8 +18,7 @@ build ()
   GtkWidget *widget = gtk_plot_new (nullptr);
   GtkPlot *plot = GTK_PLOT (widget);
   gtk_widget_set_size_request (widget, 600, 460);
-  g_signal_connect_after (widget, "size-allocate", G_CALLBACK (on_size_allocate), nullptr);
-  g_signal_connect (widget, "realize", G_CALLBACK (on_size_allocate), nullptr);
+  demo::host_plot (widget);
   gtk_box_pack_start (GTK_BOX (box), widget, TRUE, TRUE, 0);
 
   gtk_plot_move_resize (plot, 0.14, 0.12, 0.7, 0.68);
@@ -98,7 +67,6 @@ build ()
   gtk_plot_put_text (plot, 0.80, 0.62, "Courier-Bold", 12, 90, nullptr, nullptr, TRUE,
                      GTK_JUSTIFY_CENTER, "free text at 90\\x176");
 
-  g_signal_connect (widget, "changed", G_CALLBACK (on_changed), nullptr);
   g_object_set_data (G_OBJECT (box), "plot", plot);
   return box;
 }

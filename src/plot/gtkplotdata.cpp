@@ -825,54 +825,9 @@ gtk_plot_data_init (GtkPlotData *data)
   state_of (data)->font_table_held = true;
 }
 
-void
-set_line (GtkPlotLine *line, GtkPlotLineStyle style, gfloat width, const GdkColor *color)
-{
-  line->line_style = style;
-  line->line_width = width;
-  if (color)
-    line->color = *color;
-}
-
 } // namespace
 
 // ---- Public interface -------------------------------------------------------------
-
-void
-gtk_plot_add_data (GtkPlot *plot, GtkPlotData *data)
-{
-  kv_return_if_fail (GTK_IS_PLOT (plot));
-  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
-  if (g_list_find (plot->data_sets, data))
-    return;
-  g_object_ref_sink (data);
-  plot->data_sets = g_list_append (plot->data_sets, data);
-  data->plot = plot;
-  kv::plot::emit_changed (plot);
-}
-
-GtkPlotData *
-gtk_plot_add_function (GtkPlot *plot, GtkPlotFunc function)
-{
-  kv_return_val_if_fail (GTK_IS_PLOT (plot), nullptr);
-  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new_function (function));
-  gtk_plot_add_data (plot, data);
-  return data;
-}
-
-gboolean
-gtk_plot_remove_data (GtkPlot *plot, GtkPlotData *data)
-{
-  kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
-  GList *link = g_list_find (plot->data_sets, data);
-  if (!link)
-    return FALSE;
-  plot->data_sets = g_list_delete_link (plot->data_sets, link);
-  data->plot = nullptr;
-  g_object_unref (data);
-  kv::plot::emit_changed (plot);
-  return TRUE;
-}
 
 GtkType
 gtk_plot_data_get_type (void)
@@ -1074,7 +1029,7 @@ gtk_plot_data_set_line_attributes (GtkPlotData *data, GtkPlotLineStyle style, gf
                                    const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
-  set_line (&data->line, style, width, color);
+  kv::plot::set_line (&data->line, style, width, color);
 }
 
 void
@@ -1109,7 +1064,7 @@ gtk_plot_data_set_x_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloa
                                 const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
-  set_line (&data->x_line, style, width, color);
+  kv::plot::set_line (&data->x_line, style, width, color);
 }
 
 void
@@ -1117,7 +1072,7 @@ gtk_plot_data_set_y_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloa
                                 const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
-  set_line (&data->y_line, style, width, color);
+  kv::plot::set_line (&data->y_line, style, width, color);
 }
 
 void
@@ -1125,7 +1080,7 @@ gtk_plot_data_set_z_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloa
                                 const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
-  set_line (&data->z_line, style, width, color);
+  kv::plot::set_line (&data->z_line, style, width, color);
 }
 
 #define KV_FLAG_SETTER(name, field, value)                                               \

@@ -38,18 +38,10 @@ points (GtkPlot *plot, double *x, double *y, int n, const char *legend)
 GtkWidget *
 build ()
 {
-  GtkWidget *box = gtk_vbox_new (FALSE, 4);
-  gtk_container_set_border_width (GTK_CONTAINER (box), 8);
-  GtkWidget *note = gtk_label_new ("GtkPlotData: error bars, a natural cubic spline, steps, a "
-                                   "sampled function, a filled area and a gradient scatter.");
-  gtk_misc_set_alignment (GTK_MISC (note), 0, 0.5);
-  gtk_box_pack_start (GTK_BOX (box), note, FALSE, FALSE, 0);
-
   GtkWidget *widget = gtk_plot_new (nullptr);
   GtkPlot *plot = GTK_PLOT (widget);
-  gtk_widget_set_size_request (widget, 720, 500);
-  demo::host_plot (widget);
-  gtk_box_pack_start (GTK_BOX (box), widget, TRUE, TRUE, 0);
+  GtkWidget *box = demo::plot_page ("GtkPlotData: error bars, a natural cubic spline, steps, a "
+                                   "sampled function, a filled area and a gradient scatter.", widget, 720, 500);
   gtk_plot_move_resize (plot, 0.08, 0.08, 0.62, 0.8);
   gtk_plot_set_range (plot, 0, 10, -1.5, 4.5);
   gtk_plot_axis_set_ticks (plot, GTK_PLOT_AXIS_X, 2, 1);
@@ -137,18 +129,14 @@ build ()
   gtk_plot_data_set_legend_precision (scatter, 1);
   gtk_plot_data_gradient_set_visible (scatter, TRUE);
 
-  g_object_set_data (G_OBJECT (box), "plot", plot);
   return box;
 }
 
 std::vector<std::string>
 export_files (GtkWidget *page, const std::string &dir)
 {
-  GtkPlot *plot = GTK_PLOT (g_object_get_data (G_OBJECT (page), "plot"));
   std::vector<std::string> written;
-  std::string ps = dir + "/datasets.ps";
-  if (gtk_plot_export_ps (plot, ps.c_str (), GTK_PLOT_ORIENT_LANDSCAPE, FALSE, GTK_PLOT_PAGE_LETTER))
-    written.push_back (ps);
+  demo::export_letter (page, dir, "datasets.ps", GTK_PLOT_ORIENT_LANDSCAPE, written);
   return written;
 }
 

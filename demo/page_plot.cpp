@@ -8,18 +8,10 @@ namespace {
 GtkWidget *
 build ()
 {
-  GtkWidget *box = gtk_vbox_new (FALSE, 4);
-  gtk_container_set_border_width (GTK_CONTAINER (box), 8);
-  GtkWidget *note = gtk_label_new ("GtkPlot: linear x axis, logarithmic y axis, major and minor "
-                                   "grids, marked-up titles, a legend frame and free texts.");
-  gtk_misc_set_alignment (GTK_MISC (note), 0, 0.5);
-  gtk_box_pack_start (GTK_BOX (box), note, FALSE, FALSE, 0);
-
   GtkWidget *widget = gtk_plot_new (nullptr);
   GtkPlot *plot = GTK_PLOT (widget);
-  gtk_widget_set_size_request (widget, 600, 460);
-  demo::host_plot (widget);
-  gtk_box_pack_start (GTK_BOX (box), widget, TRUE, TRUE, 0);
+  GtkWidget *box = demo::plot_page ("GtkPlot: linear x axis, logarithmic y axis, major and minor "
+                                   "grids, marked-up titles, a legend frame and free texts.", widget, 600, 460);
 
   gtk_plot_move_resize (plot, 0.14, 0.12, 0.7, 0.68);
   gtk_plot_set_range (plot, 0, 50, 1e-2, 1e4);
@@ -67,22 +59,17 @@ build ()
   gtk_plot_put_text (plot, 0.80, 0.62, "Courier-Bold", 12, 90, nullptr, nullptr, TRUE,
                      GTK_JUSTIFY_CENTER, "free text at 90\\x176");
 
-  g_object_set_data (G_OBJECT (box), "plot", plot);
   return box;
 }
 
 std::vector<std::string>
 export_files (GtkWidget *page, const std::string &dir)
 {
-  GtkPlot *plot = GTK_PLOT (g_object_get_data (G_OBJECT (page), "plot"));
   std::vector<std::string> written;
-  std::string ps = dir + "/plot.ps";
+  demo::export_letter (page, dir, "plot.ps", GTK_PLOT_ORIENT_PORTRAIT, written);
   std::string eps = dir + "/plot.eps";
-  if (gtk_plot_export_ps (plot, ps.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE,
-                          GTK_PLOT_PAGE_LETTER))
-    written.push_back (ps);
-  if (gtk_plot_export_ps_with_size (plot, eps.c_str (), GTK_PLOT_ORIENT_PORTRAIT, TRUE,
-                                    GTK_PLOT_UNIT_INCHES, 6, 4))
+  if (gtk_plot_export_ps_with_size (demo::page_plot (page), eps.c_str (), GTK_PLOT_ORIENT_PORTRAIT,
+                                    TRUE, GTK_PLOT_UNIT_INCHES, 6, 4))
     written.push_back (eps);
   return written;
 }

@@ -15,18 +15,10 @@ Data store;
 GtkWidget *
 build ()
 {
-  GtkWidget *box = gtk_vbox_new (FALSE, 4);
-  gtk_container_set_border_width (GTK_CONTAINER (box), 8);
-  GtkWidget *note = gtk_label_new ("GtkPlotPolar: radius along the radial axis, angle in degrees, "
-                                   "turned by 30 degrees; circular and radial grids.");
-  gtk_misc_set_alignment (GTK_MISC (note), 0, 0.5);
-  gtk_box_pack_start (GTK_BOX (box), note, FALSE, FALSE, 0);
-
   GtkWidget *widget = gtk_plot_polar_new_with_size (nullptr, 0.6, 0.75);
   GtkPlot *plot = GTK_PLOT (widget);
-  gtk_widget_set_size_request (widget, 640, 500);
-  demo::host_plot (widget);
-  gtk_box_pack_start (GTK_BOX (box), widget, TRUE, TRUE, 0);
+  GtkWidget *box = demo::plot_page ("GtkPlotPolar: radius along the radial axis, angle in degrees, "
+                                   "turned by 30 degrees; circular and radial grids.", widget, 640, 500);
   gtk_plot_move (plot, 0.08, 0.12);
   gtk_plot_polar_rotate (GTK_PLOT_POLAR (plot), 30);
   gtk_plot_legends_move (plot, 1.05, 0.0);
@@ -62,18 +54,14 @@ build ()
   gtk_widget_show (GTK_WIDGET (spiral));
   gtk_plot_add_data (plot, spiral);
 
-  g_object_set_data (G_OBJECT (box), "plot", plot);
   return box;
 }
 
 std::vector<std::string>
 export_files (GtkWidget *page, const std::string &dir)
 {
-  GtkPlot *plot = GTK_PLOT (g_object_get_data (G_OBJECT (page), "plot"));
   std::vector<std::string> written;
-  std::string ps = dir + "/polar.ps";
-  if (gtk_plot_export_ps (plot, ps.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE, GTK_PLOT_PAGE_LETTER))
-    written.push_back (ps);
+  demo::export_letter (page, dir, "polar.ps", GTK_PLOT_ORIENT_PORTRAIT, written);
   return written;
 }
 

@@ -3,6 +3,9 @@
 
 #include <korvane/korvane.h>
 
+#include <string>
+#include <vector>
+
 namespace demo {
 
 // Connect to "realize" and (after) "size-allocate": a new size gets a new pixmap.
@@ -42,6 +45,40 @@ host_plot (GtkWidget *plot)
   g_signal_connect_after (plot, "size-allocate", G_CALLBACK (plot_pixmap_follow), nullptr);
   g_signal_connect (plot, "realize", G_CALLBACK (plot_pixmap_follow), nullptr);
   g_signal_connect (plot, "changed", G_CALLBACK (plot_redraw_on_change), nullptr);
+}
+
+// A gallery page: a one-line note above a hosted plot of the given size. The page
+// remembers the plot for its export hook.
+inline GtkWidget *
+plot_page (const char *note, GtkWidget *plot, int width, int height)
+{
+  GtkWidget *box = gtk_vbox_new (FALSE, 4);
+  gtk_container_set_border_width (GTK_CONTAINER (box), 8);
+  GtkWidget *label = gtk_label_new (note);
+  gtk_misc_set_alignment (GTK_MISC (label), 0, 0.5);
+  gtk_box_pack_start (GTK_BOX (box), label, FALSE, FALSE, 0);
+  gtk_widget_set_size_request (plot, width, height);
+  host_plot (plot);
+  gtk_box_pack_start (GTK_BOX (box), plot, TRUE, TRUE, 0);
+  g_object_set_data (G_OBJECT (box), "plot", plot);
+  return box;
+}
+
+inline GtkPlot *
+page_plot (GtkWidget *page)
+{
+  return GTK_PLOT (g_object_get_data (G_OBJECT (page), "plot"));
+}
+
+// Exports the page's plot on a letter page as dir/name; lists the file when written.
+inline void
+export_letter (GtkWidget *page, const std::string &dir, const char *name,
+               GtkPlotPageOrientation orientation, std::vector<std::string> &written)
+{
+  std::string path = dir + "/" + name;
+  if (gtk_plot_export_ps (page_plot (page), path.c_str (), orientation, FALSE,
+                          GTK_PLOT_PAGE_LETTER))
+    written.push_back (path);
 }
 
 inline GdkColor

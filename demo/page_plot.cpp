@@ -3,7 +3,32 @@
 #include "demopage.h"
 #include "plothost.h"
 
+#include <cmath>
+
 namespace {
+
+constexpr double half_life = 5.3;
+
+gdouble
+decay (GtkPlot *, GtkPlotData *, gdouble t, gboolean *error)
+{
+  *error = FALSE;
+  return 1e4 * std::exp (-M_LN2 * t / half_life);
+}
+
+// Counts measured every 4 s, with a little scatter and Poisson error bars.
+struct Counts {
+  double t[12], n[12], dn[12];
+  Counts ()
+  {
+    for (int i = 0; i < 12; ++i) {
+      t[i] = 2 + 4 * i;
+      n[i] = 1e4 * std::exp (-M_LN2 * t[i] / half_life) * (1 + 0.15 * std::sin (3.1 * i));
+      dn[i] = std::sqrt (n[i]);
+    }
+  }
+};
+Counts counts;
 
 GtkWidget *
 build ()
@@ -58,6 +83,21 @@ build ()
                      GTK_JUSTIFY_LEFT, "\\8l\\N = ln 2 / t\\s1/2");
   gtk_plot_put_text (plot, 0.80, 0.62, "Courier-Bold", 12, 90, nullptr, nullptr, TRUE,
                      GTK_JUSTIFY_CENTER, "free text at 90\\x176");
+
+  GdkColor wine = demo::colour (0x9000, 0x1000, 0x2000);
+  GtkPlotData *model = gtk_plot_add_function (plot, decay);
+  gtk_plot_data_set_line_attributes (model, GTK_PLOT_LINE_SOLID, 1, &navy);
+  gtk_plot_data_set_legend (model, "A\\s0\\N e\\S-\\8l\\N\\St");
+  gtk_widget_show (GTK_WIDGET (model));
+  GtkPlotData *measured = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (measured, counts.t, counts.n, nullptr, counts.dn, 12);
+  gtk_plot_data_set_connector (measured, GTK_PLOT_CONNECT_NONE);
+  gtk_plot_data_set_symbol (measured, GTK_PLOT_SYMBOL_CIRCLE, GTK_PLOT_SYMBOL_OPAQUE, 7, 1, &wine,
+                            &wine);
+  gtk_plot_data_show_yerrbars (measured);
+  gtk_plot_data_set_legend (measured, "measured \\x177 \\8s");
+  gtk_widget_show (GTK_WIDGET (measured));
+  gtk_plot_add_data (plot, measured);
 
   return box;
 }

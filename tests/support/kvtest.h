@@ -71,6 +71,25 @@ void flush ();
 // Shows a toplevel, waits until it is mapped and has been exposed.
 void show_and_wait (GtkWidget *window);
 
+// Gives `widget` the keyboard focus with its toplevel active, as a focus-in from the
+// window manager would.
+void focus (GtkWidget *widget);
+// Runs the main loop until `done` returns true or `timeout_ms` passes; returns `done ()`.
+bool wait_until (const std::function<bool ()> &done, int timeout_ms = 2000);
+
+// Tests run in parallel against one X server, which they share: a test that owns an X
+// selection (PRIMARY, CLIPBOARD) holds this lock, named after the resource, while it runs.
+class DisplayLock {
+public:
+  explicit DisplayLock (const char *resource);
+  ~DisplayLock ();
+  DisplayLock (const DisplayLock &) = delete;
+  DisplayLock &operator= (const DisplayLock &) = delete;
+
+private:
+  int fd_;
+};
+
 // Sends a key press and release to `widget`'s toplevel the way GTK would deliver it.
 void key (GtkWidget *widget, guint keyval, GdkModifierType state = GdkModifierType (0));
 // Types a UTF-8 string key by key.

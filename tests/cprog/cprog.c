@@ -31,6 +31,18 @@ main (int argc, char **argv)
     gtk_widget_destroy (plot);
     g_object_unref (plot);
   }
+  {
+    GtkWidget *entry = gtk_item_entry_new_with_max_length (4);
+    g_object_ref_sink (entry);
+    gtk_item_entry_set_text (GTK_ITEM_ENTRY (entry), "123456", GTK_JUSTIFY_RIGHT);
+    if (strcmp (gtk_entry_get_text (GTK_ENTRY (entry)), "1234") != 0
+        || GTK_ITEM_ENTRY (entry)->justification != GTK_JUSTIFY_RIGHT) {
+      fprintf (stderr, "item entry: unexpected text or justification\n");
+      return 1;
+    }
+    gtk_widget_destroy (entry);
+    g_object_unref (entry);
+  }
   printf ("korvane %u.%u.%u: %s\n", korvane_major_version, korvane_minor_version,
           korvane_micro_version, korvane_module_description);
   {

@@ -58,6 +58,28 @@ length (GtkItemEntry *ie)
   return (int) state (ie).chars.size ();
 }
 
+// The owner may write any number into the field; unknown values are shown as LEFT.
+GtkJustification
+justification (GtkItemEntry *ie)
+{
+  gint raw;
+  memcpy (&raw, &ie->justification, sizeof raw);
+  switch (raw) {
+  case GTK_JUSTIFY_RIGHT:
+    return GTK_JUSTIFY_RIGHT;
+  case GTK_JUSTIFY_CENTER:
+    return GTK_JUSTIFY_CENTER;
+  default:
+    return GTK_JUSTIFY_LEFT;
+  }
+}
+
+GtkJustification
+known_justification (gint raw)
+{
+  return raw >= GTK_JUSTIFY_LEFT && raw <= GTK_JUSTIFY_FILL ? GtkJustification (raw) : GTK_JUSTIFY_LEFT;
+}
+
 // ---- Font and measuring ----------------------------------------------------
 
 void
@@ -340,9 +362,9 @@ grow (GtkItemEntry *ie, int needed, int step)
   if (width <= a.width)
     return false;
   int delta = width - a.width;
-  if (ie->justification == GTK_JUSTIFY_RIGHT)
+  if (justification (ie) == GTK_JUSTIFY_RIGHT)
     a.x -= delta;
-  else if (ie->justification == GTK_JUSTIFY_CENTER)
+  else if (justification (ie) == GTK_JUSTIFY_CENTER)
     a.x -= delta / 2;
   a.width = width;
   gtk_widget_size_allocate (widget, &a);
@@ -380,12 +402,13 @@ adjust_scroll (GtkItemEntry *ie)
   int cursor_x = st.offset[std::clamp (entry->current_pos, 0, len)];
   int text_w = st.offset[len];
   int step = char_width (st, 'X');
-  switch (ie->justification) {
+  GtkJustification j = justification (ie);
+  switch (j) {
   case GTK_JUSTIFY_RIGHT:
   case GTK_JUSTIFY_CENTER: {
     if (len == 0)
       break;
-    bool right = ie->justification == GTK_JUSTIFY_RIGHT;
+    bool right = j == GTK_JUSTIFY_RIGHT;
     int s = right ? text_w - w + 1 : (text_w - w) / 2;
     if (s <= 0) {
       st.scroll = s;
@@ -410,6 +433,8 @@ adjust_scroll (GtkItemEntry *ie)
 
 // ---- Text changes ------------------------------------------------------------
 
+void wire_buffer (GtkItemEntry *ie);
+
 void
 begin_change (GtkItemEntry *ie)
 {
@@ -433,6 +458,9 @@ on_notify_text (GObject *, GParamSpec *, gpointer data)
 {
   GtkItemEntry *ie = GTK_ITEM_ENTRY (data);
   State &st = state (ie);
+  if (st.destroyed)
+    return;
+  wire_buffer (ie); // a new buffer announces its text before or after itself
   if (st.change_depth)
     st.change_pending = true;
   else
@@ -560,7 +588,6 @@ on_notify_buffer (GObject *, GParamSpec *, gpointer data)
   if (state (ie).destroyed)
     return;
   wire_buffer (ie);
-  g_signal_emit_by_name (ie, "changed");
 }
 
 void
@@ -1039,6 +1066,11 @@ unrealize (GtkWidget *widget)
   GtkItemEntry *ie = GTK_ITEM_ENTRY (widget);
   State &st = state (ie);
   cancel_redraw (st);
+  if (st.grabbed) {
+    gtk_grab_remove (widget);
+    st.grabbed = false;
+  }
+  GTK_ENTRY (ie)->button = 0;
   kv::clear_object (&st.backing);
   kv::clear_object (&ie->text_gc);
   kv::clear_object (&ie->background_gc);
@@ -1459,12 +1491,12 @@ gtk_item_entry_construct_with_max_length (GtkItemEntry *item_entry, guint16 max)
 
 void
 gtk_item_entry_set_text (GtkItemEntry *item_entry, const gchar *text,
-                         GtkJustification justification)
+                         GtkJustification new_justification)
 {
   kv_return_if_fail (item_entry != NULL);
   kv_return_if_fail (GTK_IS_ITEM_ENTRY (item_entry));
   kv_return_if_fail (text != NULL);
-  item_entry->justification = justification;
+  item_entry->justification = known_justification (new_justification);
   begin_change (item_entry);
   gtk_editable_delete_text (GTK_EDITABLE (item_entry), 0, -1);
   gint pos = 0;
@@ -1477,11 +1509,11 @@ gtk_item_entry_set_text (GtkItemEntry *item_entry, const gchar *text,
 }
 
 void
-gtk_item_entry_set_justification (GtkItemEntry *item_entry, GtkJustification justification)
+gtk_item_entry_set_justification (GtkItemEntry *item_entry, GtkJustification new_justification)
 {
   kv_return_if_fail (item_entry != NULL);
   kv_return_if_fail (GTK_IS_ITEM_ENTRY (item_entry));
-  item_entry->justification = justification;
+  item_entry->justification = known_justification (new_justification);
   adjust_scroll (item_entry);
   gtk_widget_queue_draw (GTK_WIDGET (item_entry));
 }

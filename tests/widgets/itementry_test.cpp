@@ -630,9 +630,12 @@ TEST_F (ItemEntry, SetTextReplacesOnceAndPlacesTheCursorAtTheEnd)
 TEST_F (ItemEntry, AReplacedBufferIsFollowed)
 {
   GtkEntryBuffer *buffer = gtk_entry_buffer_new ("from buffer", -1);
+  changed = 0;
   gtk_entry_set_buffer (entry, buffer);
   g_object_unref (buffer);
   EXPECT_EQ (text (), "from buffer");
+  EXPECT_EQ (changed, 1);
+  EXPECT_EQ (cursor (), 11);
   EXPECT_EQ (offset (11), str_w ("from buffer"));
   gtk_entry_buffer_insert_text (buffer, 0, ">", 1);
   EXPECT_EQ (text (), ">from buffer");
@@ -823,6 +826,7 @@ TEST_F (ItemEntry, OutOfRangePositionsAreClamped)
     kvtest::flush ();
   }
   gtk_item_entry_set_justification (ie, GtkJustification (42));
+  EXPECT_EQ (ie->justification, GTK_JUSTIFY_LEFT);
   kvtest::type_text (widget, "z");
   kvtest::flush ();
   EXPECT_EQ (text (), "resize mez");

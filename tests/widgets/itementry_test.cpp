@@ -635,7 +635,7 @@ TEST_F (ItemEntry, AReplacedBufferIsFollowed)
   g_object_unref (buffer);
   EXPECT_EQ (text (), "from buffer");
   EXPECT_EQ (changed, 1);
-  EXPECT_EQ (cursor (), 11);
+  EXPECT_EQ (cursor (), 0); // GtkEntry puts the cursor at the start of a new buffer
   EXPECT_EQ (offset (11), str_w ("from buffer"));
   gtk_entry_buffer_insert_text (buffer, 0, ">", 1);
   EXPECT_EQ (text (), ">from buffer");

@@ -62,6 +62,16 @@ protected:
     gdk_drawable_get_size (entry->text_area, &w, &h);
     return w;
   }
+  // Moves the focus to a button beside the entry.
+  void focus_elsewhere ()
+  {
+    GtkWidget *button = gtk_button_new_with_label ("elsewhere");
+    gtk_fixed_put (GTK_FIXED (fixed), button, 10, 50);
+    gtk_widget_show (button);
+    kvtest::flush ();
+    gtk_widget_grab_focus (button);
+    kvtest::flush ();
+  }
   int offset (int p) const { return kv::item_entry_char_offset (ie, p); }
   int scroll () const { return kv::item_entry_scroll_offset (ie); }
   GdkFont *font () const { return gtk_style_get_font (widget->style); }
@@ -362,12 +372,7 @@ TEST_F (ItemEntry, ActivationKeysEmitActivateAndDoNotEdit)
 
 TEST_F (ItemEntry, KeysWithoutFocusAreNotHandled)
 {
-  GtkWidget *button = gtk_button_new_with_label ("elsewhere");
-  gtk_fixed_put (GTK_FIXED (fixed), button, 10, 50);
-  gtk_widget_show (button);
-  kvtest::flush ();
-  gtk_widget_grab_focus (button);
-  kvtest::flush ();
+  focus_elsewhere ();
   ASSERT_FALSE (gtk_widget_has_focus (widget));
   GdkEvent *ev = gdk_event_new (GDK_KEY_PRESS);
   ev->key.window = GDK_WINDOW (g_object_ref (widget->window));
@@ -384,12 +389,7 @@ TEST_F (ItemEntry, KeysWithoutFocusAreNotHandled)
 TEST_F (ItemEntry, FocusDoesNotSelectTheText)
 {
   set ("keep", 2);
-  GtkWidget *button = gtk_button_new_with_label ("elsewhere");
-  gtk_fixed_put (GTK_FIXED (fixed), button, 10, 50);
-  gtk_widget_show (button);
-  kvtest::flush ();
-  gtk_widget_grab_focus (button);
-  kvtest::flush ();
+  focus_elsewhere ();
   gtk_widget_grab_focus (widget);
   kvtest::flush ();
   EXPECT_EQ (selection (), std::make_pair (2, 2));

@@ -23,6 +23,8 @@ protected:
   {
     window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size (GTK_WINDOW (window), 900, 80);
+    // Away from the origin, where other tests on the shared screen read their windows back.
+    gtk_window_move (GTK_WINDOW (window), 0, 800);
     fixed = gtk_fixed_new ();
     gtk_container_add (GTK_CONTAINER (window), fixed);
     widget = w;

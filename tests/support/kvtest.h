@@ -72,7 +72,8 @@ void flush ();
 void show_and_wait (GtkWidget *window);
 
 // Gives `widget` the keyboard focus with its toplevel active, as a focus-in from the
-// window manager would.
+// window manager would; from then on the toplevel ignores the X server's focus-outs,
+// which other tests' windows on the shared screen cause.
 void focus (GtkWidget *widget);
 // Runs the main loop until `done` returns true or `timeout_ms` passes; returns `done ()`.
 bool wait_until (const std::function<bool ()> &done, int timeout_ms = 2000);

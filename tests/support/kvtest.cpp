@@ -339,6 +339,11 @@ motion (GtkWidget *widget, int x, int y, GdkModifierType state)
 guint32
 pixel (GdkDrawable *drawable, int x, int y)
 {
+  if (GDK_IS_WINDOW (drawable)) {
+    // Other tests' windows share the screen: be on top, repainted, before reading.
+    gdk_window_raise (gdk_window_get_toplevel (GDK_WINDOW (drawable)));
+    flush ();
+  }
   GdkImage *image = gdk_drawable_get_image (drawable, x, y, 1, 1);
   if (!image)
     return 0xFFFFFFFFu;

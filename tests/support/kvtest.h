@@ -102,7 +102,8 @@ void button_release (GtkWidget *widget, int x, int y, guint button = 1,
                      GdkModifierType state = GdkModifierType (0));
 void motion (GtkWidget *widget, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
 
-// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window).
+// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). A window's
+// toplevel is raised and its exposures handled first.
 guint32 pixel (GdkDrawable *drawable, int x, int y);
 
 // ---- Ghostscript ---------------------------------------------------------

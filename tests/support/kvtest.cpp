@@ -163,51 +163,6 @@ show_and_wait (GtkWidget *window)
   flush ();
 }
 
-void
-focus (GtkWidget *widget)
-{
-  GtkWidget *top = gtk_widget_get_toplevel (widget);
-  gtk_widget_grab_focus (widget);
-  GdkEvent *ev = gdk_event_new (GDK_FOCUS_CHANGE);
-  ev->focus_change.window = GDK_WINDOW (g_object_ref (top->window));
-  ev->focus_change.send_event = TRUE;
-  ev->focus_change.in = TRUE;
-  gtk_main_do_event (ev);
-  gdk_event_free (ev);
-  flush ();
-}
-
-DisplayLock::DisplayLock (const char *resource)
-{
-  std::string display = gdk_display_get_name (gdk_display_get_default ());
-  for (char &c : display)
-    if (c == '/' || c == ':')
-      c = '_';
-  std::string path = std::string (g_get_tmp_dir ()) + "/korvane-test-" + resource + display + ".lock";
-  fd_ = open (path.c_str (), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ >= 0)
-    while (flock (fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
-DisplayLock::~DisplayLock ()
-{
-  if (fd_ >= 0)
-    close (fd_); // releases the lock
-}
-
-bool
-wait_until (const std::function<bool ()> &done, int timeout_ms)
-{
-  gint64 deadline = g_get_monotonic_time () + gint64 (timeout_ms) * 1000;
-  while (!done () && g_get_monotonic_time () < deadline) {
-    if (!gtk_events_pending ())
-      g_usleep (1000);
-    gtk_main_iteration_do (FALSE);
-  }
-  return done ();
-}
-
 namespace {
 
 // Focus changes from the X server follow other tests' windows on the shared screen;

@@ -7,6 +7,7 @@
 
 #include "sheet/sheetprivate.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,19 @@ status_kb (const char *key)
       sscanf (line + n + 1, "%ld", &value);
   fclose (f);
   return value;
+}
+
+// "r%dc%d" without printf's format parsing, so that the string making both sides
+// pay stays small beside what is measured: the containers.
+void
+cell_text (char *out, int r, int c)
+{
+  char *p = out;
+  *p++ = 'r';
+  p = std::to_chars (p, out + 30, r).ptr;
+  *p++ = 'c';
+  p = std::to_chars (p, out + 31, c).ptr;
+  *p = 0;
 }
 
 double
@@ -71,7 +85,7 @@ fill_sheet ()
   char text[32];
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      snprintf (text, sizeof text, "r%dc%d", r, c);
+      cell_text (text, r, c);
       gtk_sheet_set_cell_text (sheet, r, c, text);
     }
   gtk_sheet_thaw (sheet);
@@ -113,7 +127,7 @@ fill_list_store ()
   GtkTreeIter iter;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c)
-      snprintf (text[c], sizeof text[c], "r%dc%d", r, c);
+      cell_text (text[c], r, c);
     gtk_list_store_append (store, &iter);
     gtk_list_store_set (store, &iter, 0, text[0], 1, text[1], 2, text[2], 3, text[3], 4, text[4],
                         5, text[5], 6, text[6], 7, text[7], 8, text[8], 9, text[9], -1);

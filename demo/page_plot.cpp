@@ -1,56 +1,42 @@
 // The plot widget: a linear and a logarithmic axis, grids, marked-up titles, a legend
 // frame and free texts, painted through a backing pixmap.
 #include "demopage.h"
+#include "plothost.h"
+
+#include <cmath>
 
 namespace {
 
-// The plot draws into a pixmap that covers its window; a new size needs a new pixmap.
-void
-on_size_allocate (GtkWidget *widget, GtkAllocation *, gpointer)
+constexpr double half_life = 5.3;
+
+gdouble
+decay (GtkPlot *, GtkPlotData *, gdouble t, gboolean *error)
 {
-  if (!widget->window)
-    return;
-  gint w = 0, h = 0;
-  gdk_drawable_get_size (widget->window, &w, &h);
-  GdkPixmap *old = GDK_PIXMAP (g_object_get_data (G_OBJECT (widget), "pixmap"));
-  if (old) {
-    gint ow = 0, oh = 0;
-    gdk_drawable_get_size (old, &ow, &oh);
-    if (ow == w && oh == h)
-      return;
-  }
-  GdkPixmap *pixmap = gdk_pixmap_new (widget->window, w, h, -1);
-  GdkGC *gc = gdk_gc_new (pixmap);
-  gdk_gc_set_foreground (gc, &widget->style->bg[GTK_STATE_NORMAL]);
-  gdk_draw_rectangle (pixmap, gc, TRUE, 0, 0, w, h);
-  g_object_unref (gc);
-  gtk_plot_set_drawable (GTK_PLOT (widget), pixmap);
-  // The object data holds the only reference; replacing it releases the old pixmap.
-  g_object_set_data_full (G_OBJECT (widget), "pixmap", pixmap, g_object_unref);
+  *error = FALSE;
+  return 1e4 * std::exp (-M_LN2 * t / half_life);
 }
 
-void
-on_changed (GtkPlot *plot, gpointer)
-{
-  gtk_widget_queue_draw (GTK_WIDGET (plot));
-}
+// Counts measured every 4 s, with a little scatter and Poisson error bars.
+struct Counts {
+  double t[12], n[12], dn[12];
+  Counts ()
+  {
+    for (int i = 0; i < 12; ++i) {
+      t[i] = 2 + 4 * i;
+      n[i] = 1e4 * std::exp (-M_LN2 * t[i] / half_life) * (1 + 0.15 * std::sin (3.1 * i));
+      dn[i] = std::sqrt (n[i]);
+    }
+  }
+};
+Counts counts;
 
 GtkWidget *
 build ()
 {
-  GtkWidget *box = gtk_vbox_new (FALSE, 4);
-  gtk_container_set_border_width (GTK_CONTAINER (box), 8);
-  GtkWidget *note = gtk_label_new ("GtkPlot: linear x axis, logarithmic y axis, major and minor "
-                                   "grids, marked-up titles, a legend frame and free texts.");
-  gtk_misc_set_alignment (GTK_MISC (note), 0, 0.5);
-  gtk_box_pack_start (GTK_BOX (box), note, FALSE, FALSE, 0);
-
   GtkWidget *widget = gtk_plot_new (nullptr);
   GtkPlot *plot = GTK_PLOT (widget);
-  gtk_widget_set_size_request (widget, 600, 460);
-  g_signal_connect_after (widget, "size-allocate", G_CALLBACK (on_size_allocate), nullptr);
-  g_signal_connect (widget, "realize", G_CALLBACK (on_size_allocate), nullptr);
-  gtk_box_pack_start (GTK_BOX (box), widget, TRUE, TRUE, 0);
+  GtkWidget *box = demo::plot_page ("GtkPlot: linear x axis, logarithmic y axis, major and minor "
+                                   "grids, marked-up titles, a legend frame and free texts.", widget, 600, 460);
 
   gtk_plot_move_resize (plot, 0.14, 0.12, 0.7, 0.68);
   gtk_plot_set_range (plot, 0, 50, 1e-2, 1e4);
@@ -98,23 +84,32 @@ build ()
   gtk_plot_put_text (plot, 0.80, 0.62, "Courier-Bold", 12, 90, nullptr, nullptr, TRUE,
                      GTK_JUSTIFY_CENTER, "free text at 90\\x176");
 
-  g_signal_connect (widget, "changed", G_CALLBACK (on_changed), nullptr);
-  g_object_set_data (G_OBJECT (box), "plot", plot);
+  GdkColor wine = demo::colour (0x9000, 0x1000, 0x2000);
+  GtkPlotData *model = gtk_plot_add_function (plot, decay);
+  gtk_plot_data_set_line_attributes (model, GTK_PLOT_LINE_SOLID, 1, &navy);
+  gtk_plot_data_set_legend (model, "A\\s0\\N e\\S-\\8l\\N\\St");
+  gtk_widget_show (GTK_WIDGET (model));
+  GtkPlotData *measured = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (measured, counts.t, counts.n, nullptr, counts.dn, 12);
+  gtk_plot_data_set_connector (measured, GTK_PLOT_CONNECT_NONE);
+  gtk_plot_data_set_symbol (measured, GTK_PLOT_SYMBOL_CIRCLE, GTK_PLOT_SYMBOL_OPAQUE, 7, 1, &wine,
+                            &wine);
+  gtk_plot_data_show_yerrbars (measured);
+  gtk_plot_data_set_legend (measured, "measured \\x177 \\8s");
+  gtk_widget_show (GTK_WIDGET (measured));
+  gtk_plot_add_data (plot, measured);
+
   return box;
 }
 
 std::vector<std::string>
 export_files (GtkWidget *page, const std::string &dir)
 {
-  GtkPlot *plot = GTK_PLOT (g_object_get_data (G_OBJECT (page), "plot"));
   std::vector<std::string> written;
-  std::string ps = dir + "/plot.ps";
+  demo::export_letter (page, dir, "plot.ps", GTK_PLOT_ORIENT_PORTRAIT, written);
   std::string eps = dir + "/plot.eps";
-  if (gtk_plot_export_ps (plot, ps.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE,
-                          GTK_PLOT_PAGE_LETTER))
-    written.push_back (ps);
-  if (gtk_plot_export_ps_with_size (plot, eps.c_str (), GTK_PLOT_ORIENT_PORTRAIT, TRUE,
-                                    GTK_PLOT_UNIT_INCHES, 6, 4))
+  if (gtk_plot_export_ps_with_size (demo::page_plot (page), eps.c_str (), GTK_PLOT_ORIENT_PORTRAIT,
+                                    TRUE, GTK_PLOT_UNIT_INCHES, 6, 4))
     written.push_back (eps);
   return written;
 }

@@ -1,6 +1,9 @@
-// The spreadsheet: a few hundred rows of sample measurements, to select, resize and edit.
-// A block is clipped (Control+C clips the selection, Escape unclips), a button and a
-// combo live in cells, and a line below reports what the sheet says.
+// The spreadsheet: a few hundred rows of sample measurements, with coloured ranges,
+// borders, mixed justifications, a long note spilling over empty cells, non-ASCII text,
+// and the editor live on a cell. Select with the pointer or Shift and the arrows, drag a
+// block's border or corner, drag title borders; Control+C clips the selection (the
+// marching marker), Escape unclips. A button and a combo live in cells, and a line below
+// reports what the sheet says.
 #include "demopage.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -12,7 +15,25 @@
 namespace {
 
 constexpr int rows = 400;
-constexpr int status_row = 2; // the row whose "Note" cell holds the combo
+constexpr int action_column = 8, status_column = 9;
+
+std::string
+number (double v, int decimals)
+{
+  gchar buf[G_ASCII_DTOSTR_BUF_SIZE];
+  gchar format[8];
+  g_snprintf (format, sizeof format, "%%.%df", decimals);
+  return g_ascii_formatd (buf, sizeof buf, format, v);
+}
+
+GdkColor
+color (const char *spec)
+{
+  GdkColor c;
+  gdk_color_parse (spec, &c);
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
+  return c;
+}
 
 std::string
 cell_name (gint row, gint column)
@@ -90,7 +111,7 @@ on_key (GtkWidget *widget, GdkEventKey *key, gpointer)
   return FALSE;
 }
 
-// The button in a cell recomputes the flow column's mean into the cell beside it.
+// The button in a cell puts the flow column's mean into the cell below it.
 void
 on_recompute (GtkButton *, GtkSheet *sheet)
 {
@@ -103,7 +124,7 @@ on_recompute (GtkButton *, GtkSheet *sheet)
     }
   char text[32];
   g_ascii_formatd (text, sizeof text, "%.3f", n ? sum / n : 0.0);
-  gtk_sheet_set_cell (sheet, 0, 7, GTK_JUSTIFY_RIGHT, text);
+  gtk_sheet_set_cell (sheet, 1, action_column, GTK_JUSTIFY_RIGHT, text);
   report (sheet, std::string ("Mean flow ") + text + " over " + std::to_string (n) + " samples");
 }
 
@@ -115,57 +136,85 @@ on_combo_changed (GtkEditable *editable, GtkSheet *sheet)
     report (sheet, std::string ("Run status: ") + text);
 }
 
-// Selections made before mapping give way to the active cell when the sheet is
-// mapped: show one once the sheet is on screen.
-void
-on_mapped (GtkWidget *widget, gpointer)
-{
-  GtkSheet *sheet = GTK_SHEET (widget);
-  if (g_object_get_data (G_OBJECT (sheet), "demo-selected"))
-    return;
-  g_object_set_data (G_OBJECT (sheet), "demo-selected", GINT_TO_POINTER (1));
-  GtkSheetRange selected = {8, 1, 12, 3};
-  gtk_sheet_select_range (sheet, &selected);
-}
-
 GtkWidget *
 build ()
 {
-  const char *titles[] = {"Sample", "Time (s)", "Temperature", "Pressure", "Flow", "Note",
-                          "Action", "Mean flow"};
+  const char *titles[] = {"Sample", "Time (s)", "Temperature", "Pressure", "Flow",
+                          "Note",   "",         "",            "Action",   "Run status"};
   constexpr int columns = G_N_ELEMENTS (titles);
   GtkWidget *sheet = gtk_sheet_new (rows, columns, "Measurements");
   GtkSheet *s = GTK_SHEET (sheet);
   gtk_sheet_freeze (s);
-  for (int c = 0; c < columns; ++c)
+  for (int c = 0; c < 6; ++c)
     gtk_sheet_column_button_add_label (s, c, titles[c]);
-  gtk_sheet_set_column_width (s, 5, 150);
-  gtk_sheet_set_column_width (s, 6, 110);
-  char text[64];
+  gtk_sheet_column_button_add_label (s, 6, "Operator\n(signed)");
+  for (int c = action_column; c < columns; ++c)
+    gtk_sheet_column_button_add_label (s, c, titles[c]);
+  gtk_sheet_set_column_width (s, action_column, 110);
+  gtk_sheet_set_column_width (s, status_column, 150);
+  gtk_sheet_set_column_width (s, 0, 90);
   for (int r = 0; r < rows; ++r) {
     double t = r * 0.25;
-    snprintf (text, sizeof text, "S-%04d", r + 1);
-    gtk_sheet_set_cell_text (s, r, 0, text);
-    g_ascii_formatd (text, sizeof text, "%.2f", t);
-    gtk_sheet_set_cell (s, r, 1, GTK_JUSTIFY_RIGHT, text);
-    g_ascii_formatd (text, sizeof text, "%.1f", 293.15 + 12.0 * std::sin (t / 7.0));
-    gtk_sheet_set_cell (s, r, 2, GTK_JUSTIFY_RIGHT, text);
-    g_ascii_formatd (text, sizeof text, "%.3f", 1.013 + 0.05 * std::cos (t / 3.0));
-    gtk_sheet_set_cell (s, r, 3, GTK_JUSTIFY_RIGHT, text);
-    g_ascii_formatd (text, sizeof text, "%.2f", 4.0 + 0.5 * std::sin (t));
-    gtk_sheet_set_cell (s, r, 4, GTK_JUSTIFY_RIGHT, text);
-    if (r % 25 == 0 && r != status_row)
-      gtk_sheet_set_cell_text (s, r, 5, r == 0 ? "start of run" : "calibration check");
+    gchar *sample = g_strdup_printf ("S-%04d", r + 1);
+    gtk_sheet_set_cell (s, r, 0, GTK_JUSTIFY_LEFT, sample);
+    g_free (sample);
+    gtk_sheet_set_cell (s, r, 1, GTK_JUSTIFY_RIGHT, number (t, 2).c_str ());
+    gtk_sheet_set_cell (s, r, 2, GTK_JUSTIFY_RIGHT,
+                        number (293.15 + 12.0 * std::sin (t / 7.0), 1).c_str ());
+    gtk_sheet_set_cell (s, r, 3, GTK_JUSTIFY_CENTER,
+                        number (1.013 + 0.05 * std::cos (t / 3.0), 3).c_str ());
+    gtk_sheet_set_cell (s, r, 4, GTK_JUSTIFY_RIGHT, number (4.0 + 0.5 * std::sin (t), 2).c_str ());
   }
-  gtk_sheet_set_cell_text (s, 1, 5, "run status:");
+  // A long note spills over the empty columns to its right; a centred one both ways.
+  gtk_sheet_set_cell (s, 0, 5, GTK_JUSTIFY_LEFT,
+                      "start of run: chamber flushed with dry nitrogen, sensors zeroed");
+  gtk_sheet_set_cell (s, 4, 6, GTK_JUSTIFY_CENTER, "centred across");
+  gtk_sheet_set_cell (s, 6, 7, GTK_JUSTIFY_RIGHT, "spills left");
+  // Non-ASCII texts, drawn in the font's own encoding.
+  gtk_sheet_set_cell (s, 2, 5, GTK_JUSTIFY_LEFT, "Messung über 25 °C");
+  gtk_sheet_set_cell (s, 2, 6, GTK_JUSTIFY_LEFT, "Jörg Müller");
+  gtk_sheet_set_cell (s, 3, 6, GTK_JUSTIFY_LEFT, "Françoise Lefèvre");
+  for (int r = 25; r < rows; r += 25)
+    gtk_sheet_set_cell (s, r, 5, GTK_JUSTIFY_LEFT, "calibration check");
+
+  // Coloured ranges: a warm band of temperatures, a shaded header block, red outliers.
+  GdkColor band = color ("#fff4c2"), shade = color ("#dfe8f6"), red = color ("#b00000");
+  GdkColor blue = color ("#1f4e9c");
+  GtkSheetRange temperatures = {8, 2, 14, 2};
+  gtk_sheet_range_set_background (s, &temperatures, &band);
+  GtkSheetRange block = {8, 0, 14, 1};
+  gtk_sheet_range_set_background (s, &block, &shade);
+  GtkSheetRange outliers = {11, 4, 12, 4};
+  gtk_sheet_range_set_foreground (s, &outliers, &red);
+  // Borders: a frame around the block (each side's mask; corners take two sides), a
+  // thick rule under the first row, dashed cells.
+  struct Side {
+    GtkSheetRange range;
+    gint mask;
+  } sides[] = {{{8, 1, 8, 3}, 4},  {{14, 1, 14, 3}, 8}, {{9, 0, 13, 0}, 1}, {{9, 4, 13, 4}, 2},
+               {{8, 0, 8, 0}, 5},  {{8, 4, 8, 4}, 6},   {{14, 0, 14, 0}, 9}, {{14, 4, 14, 4}, 10}};
+  for (const Side &side : sides)
+    gtk_sheet_range_set_border (s, &side.range, side.mask, 2, GDK_LINE_SOLID);
+  GtkSheetRange frame = {8, 0, 14, 4};
+  gtk_sheet_range_set_border_color (s, &frame, &blue);
+  GtkSheetRange rule = {0, 0, 0, 4};
+  gtk_sheet_range_set_border (s, &rule, 8, 3, GDK_LINE_SOLID);
+  GtkSheetRange dashed = {17, 1, 18, 3};
+  gtk_sheet_range_set_border (s, &dashed, 15, 1, GDK_LINE_ON_OFF_DASH);
+  // Column 0 is centred as a whole; its cells keep their own justification underneath.
+  gtk_sheet_column_set_justification (s, 0, GTK_JUSTIFY_CENTER);
   gtk_sheet_thaw (s);
+
+  // The editor is live on a cell, with half-typed text in it.
+  gtk_sheet_set_active_cell (s, 4, 4);
+  gtk_sheet_set_cell (s, 4, 4, GTK_JUSTIFY_RIGHT, "4.4");
 
   // A button and a combo in cells: they scroll with their cells.
   GtkWidget *button = gtk_button_new_with_label ("Mean flow");
   g_signal_connect (button, "clicked", G_CALLBACK (on_recompute), s);
   gtk_widget_show (button);
-  gtk_sheet_attach (s, button, 0, 6, 0.5f, 0.5f);
-  gtk_sheet_set_row_height (s, status_row, 30);
+  gtk_sheet_set_row_height (s, 0, 30);
+  gtk_sheet_attach (s, button, 0, action_column, 0.5f, 0.5f);
   GtkWidget *combo = gtk_combo_new ();
   GList *items = nullptr;
   for (const char *item : {"pending", "running", "done", "failed"})
@@ -175,10 +224,10 @@ build ()
   gtk_widget_set_size_request (combo, 146, -1);
   g_signal_connect (GTK_COMBO (combo)->entry, "changed", G_CALLBACK (on_combo_changed), s);
   gtk_widget_show_all (combo);
-  gtk_sheet_attach (s, combo, status_row, 5, 0.5f, 0.5f);
+  gtk_sheet_attach (s, combo, 0, status_column, 0.5f, 0.5f);
 
   // The marching marker around a clipped block.
-  GtkSheetRange clipped = {2, 2, 6, 3};
+  GtkSheetRange clipped = {1, 1, 3, 2};
   gtk_sheet_clip_range (s, &clipped);
 
   GtkWidget *status = gtk_label_new ("Drag over cells to select; drag a title border to resize.");
@@ -191,7 +240,6 @@ build ()
   g_signal_connect (sheet, "new_column_width", G_CALLBACK (on_column_width), nullptr);
   g_signal_connect (sheet, "set_cell", G_CALLBACK (on_set_cell), nullptr);
   g_signal_connect (sheet, "key_press_event", G_CALLBACK (on_key), nullptr);
-  g_signal_connect_after (sheet, "map", G_CALLBACK (on_mapped), nullptr);
 
   GtkWidget *scroller = gtk_scrolled_window_new (nullptr, nullptr);
   gtk_scrolled_window_set_policy (GTK_SCROLLED_WINDOW (scroller), GTK_POLICY_AUTOMATIC,

@@ -14,6 +14,8 @@
 #include <korvane/gtkplotaxis.h>
 #include <korvane/gtkplot.h>
 #include <korvane/gtkplotexport.h>
+#include <korvane/gtkplotdata.h>
+#include <korvane/gtkplotpolar.h>
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>

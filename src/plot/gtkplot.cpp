@@ -1,5 +1,6 @@
 #include <korvane/gtkplot.h>
 
+#include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkpsfont.h>
 
@@ -397,15 +398,6 @@ gtk_plot_init (GtkPlot *plot)
 
   gtk_psfont_init ();
   priv (plot)->holds_fonts = true;
-}
-
-void
-set_line (GtkPlotLine *line, GtkPlotLineStyle style, gfloat width, const GdkColor *color)
-{
-  line->line_style = style;
-  line->line_width = width;
-  if (color)
-    line->color = *color;
 }
 
 } // namespace
@@ -906,7 +898,7 @@ gtk_plot_x0line_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gfloat wi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  set_line (&plot->x0_line, style, width, color);
+  kv::plot::set_line (&plot->x0_line, style, width, color);
   kv::plot::emit_changed (plot);
 }
 
@@ -916,7 +908,7 @@ gtk_plot_y0line_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gfloat wi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  set_line (&plot->y0_line, style, width, color);
+  kv::plot::set_line (&plot->y0_line, style, width, color);
   kv::plot::emit_changed (plot);
 }
 
@@ -955,7 +947,7 @@ gtk_plot_major_vgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  set_line (&plot->bottom->major_grid, style, width, color);
+  kv::plot::set_line (&plot->bottom->major_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
 
@@ -965,7 +957,7 @@ gtk_plot_minor_vgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  set_line (&plot->bottom->minor_grid, style, width, color);
+  kv::plot::set_line (&plot->bottom->minor_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
 
@@ -975,7 +967,7 @@ gtk_plot_major_hgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  set_line (&plot->left->major_grid, style, width, color);
+  kv::plot::set_line (&plot->left->major_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
 
@@ -985,7 +977,7 @@ gtk_plot_minor_hgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  set_line (&plot->left->minor_grid, style, width, color);
+  kv::plot::set_line (&plot->left->minor_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
 
@@ -1222,4 +1214,42 @@ gtk_plot_draw_text (GtkPlot *plot, GtkPlotText text)
   // Anchored within the plot's own allocation, like the plot area itself.
   kv::plot::draw_text_at (plot, text, a.x + truncate (text.x * a.width),
                           a.y + truncate (text.y * a.height));
+}
+
+// ---- Datasets ----------------------------------------------------------------
+
+void
+gtk_plot_add_data (GtkPlot *plot, GtkPlotData *data)
+{
+  kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (g_list_find (plot->data_sets, data))
+    return;
+  g_object_ref_sink (data);
+  plot->data_sets = g_list_append (plot->data_sets, data);
+  data->plot = plot;
+  kv::plot::emit_changed (plot);
+}
+
+GtkPlotData *
+gtk_plot_add_function (GtkPlot *plot, GtkPlotFunc function)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT (plot), nullptr);
+  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new_function (function));
+  gtk_plot_add_data (plot, data);
+  return data;
+}
+
+gboolean
+gtk_plot_remove_data (GtkPlot *plot, GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
+  GList *link = g_list_find (plot->data_sets, data);
+  if (!link)
+    return FALSE;
+  plot->data_sets = g_list_delete_link (plot->data_sets, link);
+  data->plot = nullptr;
+  g_object_unref (data);
+  kv::plot::emit_changed (plot);
+  return TRUE;
 }

@@ -14,7 +14,9 @@
 namespace {
 
 struct Private {
-  gint gc_depth = 0; // depth of the drawable the GC was made for
+  gint gc_depth = 0;      // depth of the drawable the GC was made for
+  bool clipped = false;   // the area of the last clip, which text drawing must keep
+  GdkRectangle clip_area = {0, 0, 0, 0};
 };
 
 gpointer parent_class = nullptr;
@@ -113,8 +115,37 @@ gdk_pc_grestore (GtkPlotPC *pc)
 void
 gdk_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
 {
-  if (GtkPlotGdk *gdk = drawing (pc))
-    gdk_gc_set_clip_rectangle (gdk->gc, const_cast<GdkRectangle *> (area));
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk)
+    return;
+  Private *p = priv (gdk);
+  p->clipped = area != nullptr;
+  if (area)
+    p->clip_area = *area;
+  gdk_gc_set_clip_rectangle (gdk->gc, const_cast<GdkRectangle *> (area));
+}
+
+// Text leaves the GC with no clip at all, as drawing a string always has.
+void
+clear_clip (GtkPlotGdk *gdk)
+{
+  gdk_gc_set_clip_mask (gdk->gc, nullptr);
+  gdk_gc_set_clip_origin (gdk->gc, 0, 0);
+  gdk_gc_set_clip_rectangle (gdk->gc, nullptr);
+  priv (gdk)->clipped = false;
+}
+
+// The part of an opaque text box that the current clip lets through; false when none.
+bool
+visible_part (GtkPlotGdk *gdk, int x, int y, int w, int h, GdkRectangle *out)
+{
+  GdkRectangle box = {x, y, w, h};
+  Private *p = priv (gdk);
+  if (!p->clipped) {
+    *out = box;
+    return true;
+  }
+  return gdk_rectangle_intersect (&box, &p->clip_area, out);
 }
 
 void
@@ -318,6 +349,29 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   gdk_color_black (colormap, &black);
   gdk_color_white (colormap, &white);
 
+  if (angle != 90 && angle != 180 && angle != 270) {
+    // Unrotated: straight onto the target, no round trip, cut to the text's box like the
+    // rotated forms. A glyph mask would replace an earlier clip, so only opaque text keeps it.
+    int ox, oy;
+    kv::anchor_offset (box, angle, justification, &ox, &oy);
+    x += ox;
+    y += oy;
+    GdkRectangle part = {x, y, w, h};
+    if (transparent || visible_part (gdk, x, y, w, h, &part)) {
+      gdk_gc_set_clip_rectangle (gdk->gc, &part);
+      if (!transparent) {
+        gdk_gc_set_foreground (gdk->gc, bg ? const_cast<GdkColor *> (bg) : &white);
+        gdk_draw_rectangle (target, gdk->gc, TRUE, x, y, w, h);
+      }
+      gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+      for (const auto &g : collector.glyphs)
+        gdk_draw_text (target, g.font, gdk->gc, x + g.x, y + e.ascent + g.y, &g.c, 1);
+    }
+    clear_clip (gdk);
+    gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+    return;
+  }
+
   // The text, unrotated, black on white, read back with one request.
   GdkPixmap *flat = gdk_pixmap_new (target, wu, hu, -1);
   GdkGC *flat_gc = gdk_gc_new (flat);
@@ -377,8 +431,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   g_object_unref (dst);
   if (bitmap)
     g_object_unref (bitmap);
-  gdk_gc_set_clip_mask (gdk->gc, nullptr);
-  gdk_gc_set_clip_origin (gdk->gc, 0, 0);
+  clear_clip (gdk);
   if (fg)
     gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (fg));
 }

@@ -38,4 +38,14 @@ struct DatasetOps {
 void set_dataset_ops (const DatasetOps *ops);
 const DatasetOps *dataset_ops ();
 
+// Sets a line record; a NULL colour keeps the old one.
+inline void
+set_line (GtkPlotLine *line, GtkPlotLineStyle style, gfloat width, const GdkColor *color)
+{
+  line->line_style = style;
+  line->line_width = width;
+  if (color)
+    line->color = *color;
+}
+
 } // namespace kv::plot

@@ -332,7 +332,8 @@ sheet_hide_active_cell (GtkSheet *sheet)
                        sheet->backing_pixmap, r.x - 1, r.y - 1, r.x - 1, r.y - 1, r.width + 4,
                        r.height + 4);
   }
-  if (entry && gtk_widget_has_focus (entry))
+  GtkWidget *toplevel = gtk_widget_get_toplevel (GTK_WIDGET (sheet));
+  if (entry && GTK_IS_WINDOW (toplevel) && gtk_window_get_focus (GTK_WINDOW (toplevel)) == entry)
     gtk_widget_grab_focus (GTK_WIDGET (sheet));
   if (sheet->sheet_entry)
     gtk_widget_hide (sheet->sheet_entry);

@@ -352,6 +352,7 @@ sheet_ensure_pixmap (GtkSheet *sheet)
     kv::clear_object (&sheet->backing_pixmap);
   }
   sheet->backing_pixmap = gdk_pixmap_new (sheet->cell_window, w, h, -1);
+  sheet_private (sheet)->painted = false; // nothing in it a scroll could move
   if (!sheet_frozen (sheet))
     sheet_range_draw (sheet, nullptr);
 }

@@ -243,19 +243,20 @@ TEST (SheetDraw, TitleButtonsShowIndexOrLabel)
   gint ox = 0, oy = 0;
   gdk_window_get_position (GTK_WIDGET (w.s)->window, &ox, &oy);
   auto ink = [&] (gint column) {
+    kvtest::pixel (w.window->window, 0, 0); // raises the toplevel above other tests' windows
     GdkRectangle c = w.cell (0, column);
     return count (w.window->window,
                   GdkRectangle{ox + c.x + 3, oy + 3, c.width - 6, w.s->column_title_area.height - 6},
                   fg);
   };
-  gint index_ink = ink (1);
-  EXPECT_GT (index_ink, 0) << "an unlabelled button shows its index";
+  // Other tests' windows share the screen: read again until ours is on top.
+  gint index_ink = 0;
+  EXPECT_TRUE (kvtest::wait_until ([&] { return (index_ink = ink (1)) > 0; }))
+      << "an unlabelled button shows its index";
   gtk_sheet_column_button_add_label (w.s, 1, "Temperature");
-  kvtest::flush ();
-  EXPECT_GT (ink (1), index_ink);
+  EXPECT_TRUE (kvtest::wait_until ([&] { return ink (1) > index_ink; }));
   gtk_sheet_column_label_set_visibility (w.s, 1, FALSE);
-  kvtest::flush ();
-  EXPECT_EQ (ink (1), 0);
+  EXPECT_TRUE (kvtest::wait_until ([&] { return ink (1) == 0; }));
 }
 
 TEST (SheetDraw, ScrollingMovesThePixmapAndPaintsTheNewRows)

@@ -163,10 +163,26 @@ show_and_wait (GtkWidget *window)
   flush ();
 }
 
+namespace {
+
+// Focus changes from the X server follow other tests' windows on the shared screen;
+// only ours (sent, not real) may take the focus away.
+gboolean
+keep_focus (GtkWidget *, GdkEventFocus *event, gpointer)
+{
+  return !event->send_event;
+}
+
+} // namespace
+
 void
 focus (GtkWidget *widget)
 {
   GtkWidget *top = gtk_widget_get_toplevel (widget);
+  if (!g_object_get_data (G_OBJECT (top), "kvtest-focus-kept")) {
+    g_signal_connect (top, "focus-out-event", G_CALLBACK (keep_focus), nullptr);
+    g_object_set_data (G_OBJECT (top), "kvtest-focus-kept", top);
+  }
   gtk_widget_grab_focus (widget);
   GdkEvent *ev = gdk_event_new (GDK_FOCUS_CHANGE);
   ev->focus_change.window = GDK_WINDOW (g_object_ref (top->window));
@@ -353,6 +369,11 @@ motion (GdkWindow *win, int x, int y, GdkModifierType state)
 guint32
 pixel (GdkDrawable *drawable, int x, int y)
 {
+  if (GDK_IS_WINDOW (drawable)) {
+    // Other tests' windows share the screen: be on top, repainted, before reading.
+    gdk_window_raise (gdk_window_get_toplevel (GDK_WINDOW (drawable)));
+    flush ();
+  }
   GdkImage *image = gdk_drawable_get_image (drawable, x, y, 1, 1);
   if (!image)
     return 0xFFFFFFFFu;

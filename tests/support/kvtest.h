@@ -72,7 +72,8 @@ void flush ();
 void show_and_wait (GtkWidget *window);
 
 // Gives `widget` the keyboard focus with its toplevel active, as a focus-in from the
-// window manager would.
+// window manager would; from then on the toplevel ignores the X server's focus-outs,
+// which other tests' windows on the shared screen cause.
 void focus (GtkWidget *widget);
 // Runs the main loop until `done` returns true or `timeout_ms` passes; returns `done ()`.
 bool wait_until (const std::function<bool ()> &done, int timeout_ms = 2000);
@@ -109,7 +110,8 @@ void motion (GdkWindow *window, int x, int y, GdkModifierType state = GDK_BUTTON
 // Runs the main loop for `ms` milliseconds, so timeouts get their turns.
 void run_for (int ms);
 
-// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window).
+// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). A window's
+// toplevel is raised and its exposures handled first.
 guint32 pixel (GdkDrawable *drawable, int x, int y);
 
 // ---- Ghostscript ---------------------------------------------------------

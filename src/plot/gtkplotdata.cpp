@@ -1,0 +1,1249 @@
+// GtkPlotData: the dataset record, its accessors, and how a dataset paints itself on its
+// plot: connectors, fill, drop lines, error bars, symbols, labels and legends.
+#include <korvane/gtkplotdata.h>
+#include <korvane/gtkplotgdk.h>
+#include <korvane/gtkplotpolar.h>
+#include <korvane/gtkpsfont.h>
+
+#include "frame/kvframe.h"
+#include "plot/gtkplotinternal.h"
+#include "plot/plotcolumns.h"
+#include "plot/plotconnector.h"
+#include "plot/plotgradient.h"
+#include "plot/plotsampling.h"
+#include "plot/plotspline.h"
+#include "plot/plotsymbol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using kv::plot::roundint;
+using Points = std::vector<GtkPlotPCPoint>;
+
+enum { DRAW_DATA, LAST_SIGNAL };
+guint data_signals[LAST_SIGNAL];
+gpointer parent_class;
+
+// Colours allocated for level values during one paint: each distinct colour once, all
+// released before the next paint and at destroy.
+struct DataState {
+  std::unordered_map<guint64, GdkColor> colours;
+  bool font_table_held = false;
+};
+
+DataState *
+state_of (GtkPlotData *data)
+{
+  return kv::private_get<DataState> (data, GTK_TYPE_PLOT_DATA);
+}
+
+void
+release_colours (GtkPlotData *data)
+{
+  DataState *state = state_of (data);
+  if (state->colours.empty ())
+    return;
+  GdkColormap *map = gdk_colormap_get_system ();
+  for (auto &entry : state->colours)
+    gdk_colormap_free_colors (map, &entry.second, 1);
+  state->colours.clear ();
+}
+
+GdkColor
+allocated (GtkPlotData *data, GdkColor colour)
+{
+  DataState *state = state_of (data);
+  guint64 key = (guint64 (colour.red) << 32) | (guint64 (colour.green) << 16) | colour.blue;
+  auto found = state->colours.find (key);
+  if (found != state->colours.end ())
+    return found->second;
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &colour, FALSE, TRUE);
+  state->colours.emplace (key, colour);
+  return colour;
+}
+
+GdkColor
+level_colour (GtkPlotData *data, double value)
+{
+  GdkColor c = kv::plot::gradient_color (data->color_min, data->color_max, data->gradient_mask,
+                                         data->gradient.begin, data->gradient.end, value);
+  return allocated (data, c);
+}
+
+// ---- Transforms -------------------------------------------------------------
+
+struct Transform {
+  GtkPlot *plot;
+  void (*get_pixel) (GtkPlot *, gdouble, gdouble, gdouble *, gdouble *);
+  void (*get_point) (GtkPlot *, gint, gint, gdouble *, gdouble *);
+
+  explicit Transform (GtkPlot *p)
+  {
+    plot = p;
+    GtkPlotClass *klass = reinterpret_cast<GtkPlotClass *> (G_OBJECT_GET_CLASS (p));
+    get_pixel = klass->get_pixel;
+    get_point = klass->get_point;
+  }
+  GtkPlotPCPoint pixel (double x, double y) const
+  {
+    GtkPlotPCPoint p{0, 0};
+    get_pixel (plot, x, y, &p.x, &p.y);
+    return p;
+  }
+  // The data x of pixel column `column` (already truncated).
+  double column_x (int column) const
+  {
+    double x = 0, y = 0;
+    get_point (plot, column, 0, &x, &y);
+    return x;
+  }
+};
+
+bool
+is_polar (GtkPlot *plot)
+{
+  return GTK_IS_PLOT_POLAR (plot);
+}
+
+double
+value_or_zero (const gdouble *array, int i)
+{
+  return array ? array[i] : 0.0;
+}
+
+void
+clip_to_area (GtkPlot *plot)
+{
+  GtkAllocation area = gtk_plot_get_internal_allocation (plot);
+  GdkRectangle rect{area.x, area.y, area.width, area.height};
+  gtk_plot_pc_clip (plot->pc, &rect);
+}
+
+// The painter's rounding of a device coordinate.
+int
+device_pixel (double v)
+{
+  return roundint (std::clamp (v, -32767.0, 32767.0));
+}
+
+// Solid screen lines keep their pixels when the vertices of one column are merged.
+bool
+columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
+{
+  return GTK_IS_PLOT_GDK (plot->pc) && line.line_style == GTK_PLOT_LINE_SOLID;
+}
+
+void
+stroke (GtkPlot *plot, const GtkPlotLine &line, const Points &points)
+{
+  bool merge = columns_mergeable (plot, line);
+  Points thin;
+  kv::plot::finite_runs (points.data (), int (points.size ()),
+                         [&] (const GtkPlotPCPoint *run, int n) {
+                           if (merge && n > 64) {
+                             thin.resize (n);
+                             std::size_t kept = kv::plot::merge_columns (run, n, thin.data (),
+                                                                        device_pixel);
+                             gtk_plot_pc_draw_lines (plot->pc, thin.data (), int (kept));
+                           } else {
+                             gtk_plot_pc_draw_lines (plot->pc, const_cast<GtkPlotPCPoint *> (run), n);
+                           }
+                         });
+}
+
+void
+fill (GtkPlot *plot, Points &points)
+{
+  points.erase (std::remove_if (points.begin (), points.end (),
+                                [] (const GtkPlotPCPoint &p) {
+                                  return !std::isfinite (p.x) || !std::isfinite (p.y);
+                                }),
+                points.end ());
+  if (points.size () >= 3)
+    gtk_plot_pc_draw_polygon (plot->pc, TRUE, points.data (), int (points.size ()));
+}
+
+// The spline connector: samples the spline along pixel columns. Exact repeats are merged
+// first; x that is not strictly increasing falls back to straight segments.
+void
+spline_vertices (GtkPlotData *data, const Transform &t, Points &out)
+{
+  int n = data->num_points;
+  std::vector<double> xs, ys;
+  xs.reserve (n);
+  ys.reserve (n);
+  for (int i = 0; i < n; ++i) {
+    if (!xs.empty () && xs.back () == data->x[i] && ys.back () == data->y[i])
+      continue;
+    xs.push_back (data->x[i]);
+    ys.push_back (data->y[i]);
+  }
+  std::vector<double> y2;
+  out.clear ();
+  if (!kv::plot::spline_second_derivatives (xs.data (), ys.data (), int (xs.size ()), y2)) {
+    for (int i = 0; i < n; ++i)
+      out.push_back (t.pixel (data->x[i], data->y[i]));
+    return;
+  }
+  int m = int (xs.size ());
+  double p0 = t.pixel (xs.front (), 0).x, p1 = t.pixel (xs.back (), 0).x;
+  kv::plot::sample_columns (p0, p1, data->x_step, [&] (int c) { return t.column_x (c); },
+                            [&] (double x) {
+                              double y = kv::plot::spline_eval (xs.data (), ys.data (),
+                                                               y2.data (), m, x);
+                              out.push_back (t.pixel (x, y));
+                            });
+}
+
+// The connecting line through the last k points (steps and splines use all points).
+void
+draw_connector (GtkPlotData *data, int k)
+{
+  GtkPlot *plot = data->plot;
+  if (data->line.line_style == GTK_PLOT_LINE_NONE || data->line_connector == GTK_PLOT_CONNECT_NONE)
+    return;
+  if (!data->x || !data->y || data->num_points < 2)
+    return;
+  k = std::min (k, data->num_points);
+  if (k < 2)
+    return;
+
+  Transform t (plot);
+  GtkPlotConnector connector = data->line_connector;
+  // Polar points are joined by straight segments between their transformed pixels.
+  if (is_polar (plot) || connector < GTK_PLOT_CONNECT_STRAIGHT ||
+      connector > GTK_PLOT_CONNECT_MIDDLE_STEP)
+    connector = GTK_PLOT_CONNECT_STRAIGHT;
+
+  int first = connector == GTK_PLOT_CONNECT_STRAIGHT ? data->num_points - k : 0;
+  int last = data->num_points - 1;
+  Points pixels, vertices;
+  if (connector == GTK_PLOT_CONNECT_SPLINE) {
+    spline_vertices (data, t, vertices);
+  } else {
+    pixels.reserve (last - first + 1);
+    for (int i = first; i <= last; ++i)
+      pixels.push_back (t.pixel (data->x[i], data->y[i]));
+    switch (connector) {
+    case GTK_PLOT_CONNECT_HV_STEP:
+      kv::plot::step_hv (pixels.data (), int (pixels.size ()), vertices);
+      break;
+    case GTK_PLOT_CONNECT_VH_STEP:
+      kv::plot::step_vh (pixels.data (), int (pixels.size ()), vertices);
+      break;
+    case GTK_PLOT_CONNECT_MIDDLE_STEP:
+      kv::plot::step_middle (pixels.data (), int (pixels.size ()), vertices);
+      break;
+    default:
+      vertices.swap (pixels);
+      break;
+    }
+  }
+  if (vertices.size () < 2)
+    return;
+
+  if (plot->clip_data)
+    clip_to_area (plot);
+  gtk_plot_set_line_attributes (plot, data->line);
+  if (data->fill_area) {
+    kv::plot::close_fill (vertices, t.pixel (data->x[last], 0), t.pixel (data->x[first], 0));
+    fill (plot, vertices);
+  } else {
+    stroke (plot, data->line, vertices);
+  }
+  if (plot->clip_data)
+    gtk_plot_pc_clip (plot->pc, nullptr);
+}
+
+void
+draw_drop_lines (GtkPlotData *data, int n)
+{
+  GtkPlot *plot = data->plot;
+  if (!data->x || !data->y || n <= 0)
+    return;
+  if (data->x_line.line_style == GTK_PLOT_LINE_NONE && data->y_line.line_style == GTK_PLOT_LINE_NONE)
+    return;
+  Transform t (plot);
+  if (plot->clip_data)
+    clip_to_area (plot);
+  for (int i = data->num_points - n; i < data->num_points; ++i) {
+    double x = data->x[i], y = data->y[i];
+    if (x < plot->xmin || x > plot->xmax)
+      continue;
+    GtkPlotPCPoint p = t.pixel (x, y);
+    GtkPlotPCPoint foot = t.pixel (x, std::max (plot->ymin, 0.0));
+    GtkPlotPCPoint side = t.pixel (std::max (plot->xmin, 0.0), y);
+    gtk_plot_draw_line (plot, data->x_line, p.x, p.y, foot.x, foot.y);
+    gtk_plot_draw_line (plot, data->y_line, p.x, p.y, side.x, side.y);
+  }
+  if (plot->clip_data)
+    gtk_plot_pc_clip (plot->pc, nullptr);
+}
+
+// ---- Sampling functions ---------------------------------------------------------
+
+void
+draw_function (GtkPlotData *data)
+{
+  GtkPlot *plot = data->plot;
+  data->num_points = 0;
+  if (!data->function)
+    return;
+  Transform t (plot);
+  double p0 = t.pixel (plot->xmin, 0).x, p1 = t.pixel (plot->xmax, 0).x;
+  kv::plot::sample_function (
+      p0, p1, data->x_step, [&] (int c) { return t.column_x (c); },
+      [&] (double x, bool *error) {
+        gboolean err = FALSE;
+        double y = data->function (plot, data, x, &err);
+        *error = err;
+        return y;
+      },
+      [&] (const double *x, const double *y, int n) {
+        // The run stands in for the dataset's points while its line is drawn.
+        data->x = const_cast<double *> (x);
+        data->y = const_cast<double *> (y);
+        data->num_points = n;
+        draw_connector (data, n);
+      });
+  data->x = nullptr;
+  data->y = nullptr;
+  data->num_points = 0;
+}
+
+// ---- Symbols ------------------------------------------------------------------
+
+// The colour and line the last symbol pass set, so that a run of symbols drawn with
+// nothing in between does not set the same state again for every point.
+struct Pen {
+  bool valid = false;
+  GdkColor colour{};
+  float width = 0;
+};
+
+void
+set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
+{
+  if (pen && pen->valid && pen->width == width && pen->colour.pixel == colour.pixel &&
+      pen->colour.red == colour.red && pen->colour.green == colour.green &&
+      pen->colour.blue == colour.blue)
+    return;
+  gtk_plot_pc_set_color (plot->pc, &colour);
+  gtk_plot_pc_set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  if (pen)
+    *pen = {true, colour, width};
+}
+
+void
+draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
+{
+  GtkPlotPC *pc = plot->pc;
+  switch (shape.kind) {
+  case kv::plot::SymbolShape::RECTANGLE:
+    gtk_plot_pc_draw_rectangle (pc, filled, shape.x, shape.y, shape.size, shape.size);
+    break;
+  case kv::plot::SymbolShape::CIRCLE:
+    gtk_plot_pc_draw_circle (pc, filled, shape.x, shape.y, shape.size);
+    break;
+  case kv::plot::SymbolShape::POLYGON:
+    gtk_plot_pc_draw_polygon (pc, filled, const_cast<GtkPlotPCPoint *> (shape.p), shape.n);
+    break;
+  case kv::plot::SymbolShape::SEGMENTS:
+    for (int i = 0; i + 1 < shape.n; i += 2)
+      gtk_plot_pc_draw_line (pc, shape.p[i].x, shape.p[i].y, shape.p[i + 1].x, shape.p[i + 1].y);
+    break;
+  case kv::plot::SymbolShape::POINT:
+    gtk_plot_pc_draw_point (pc, shape.x, shape.y);
+    break;
+  case kv::plot::SymbolShape::NONE:
+    break;
+  }
+}
+
+void
+symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
+{
+  GtkPlot *plot = data->plot;
+  const GtkPlotSymbol &symbol = data->symbol;
+  if (symbol.symbol_type == GTK_PLOT_SYMBOL_NONE || !std::isfinite (px) || !std::isfinite (py))
+    return;
+  double y0 = py;
+  if (symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE)
+    y0 = Transform (plot).pixel (plot->xmin, 0).y;
+  double s = symbol.size * plot->magnification;
+  kv::plot::SymbolShape shape = kv::plot::symbol_shape (symbol.symbol_type, px, py, s, y0);
+  if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
+    set_symbol_pass (plot, pen, plot->background, 0);
+    draw_shape (plot, shape, TRUE);
+  }
+  if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
+    set_symbol_pass (plot, pen, symbol.color, 0);
+    draw_shape (plot, shape, TRUE);
+  }
+  set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
+  draw_shape (plot, shape, FALSE);
+}
+
+// True when it drew (and so changed the painter's colour and line).
+bool
+draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, GtkPlotPCPoint p)
+{
+  GtkPlot *plot = data->plot;
+  if (!data->show_xerrbars && !data->show_yerrbars)
+    return false;
+  Transform t (plot);
+  gtk_plot_pc_set_color (plot->pc, &data->symbol.color);
+  gtk_plot_pc_set_lineattr (plot->pc, data->symbol.border.line_width / 2, GDK_LINE_SOLID,
+                            GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  double m = plot->magnification;
+  if (data->show_xerrbars) {
+    double c = m * data->xerrbar_caps * 0.5;
+    GtkPlotPCPoint lo = t.pixel (x - dx, y), hi = t.pixel (x + dx, y);
+    GtkPlotPCPoint bar[6] = {{lo.x, p.y - c}, {lo.x, p.y + c}, {lo.x, p.y},
+                             {hi.x, p.y},     {hi.x, p.y - c}, {hi.x, p.y + c}};
+    gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+  }
+  if (data->show_yerrbars) {
+    double c = m * data->yerrbar_caps * 0.5;
+    GtkPlotPCPoint lo = t.pixel (x, y - dy), hi = t.pixel (x, y + dy);
+    GtkPlotPCPoint bar[6] = {{p.x - c, lo.y}, {p.x + c, lo.y}, {p.x, lo.y},
+                             {p.x, hi.y},     {p.x - c, hi.y}, {p.x + c, hi.y}};
+    gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+  }
+  return true;
+}
+
+void
+draw_label (GtkPlotData *data, const char *label, double px, double py)
+{
+  GtkPlot *plot = data->plot;
+  GtkPlotText text = data->labels_attr;
+  text.text = const_cast<gchar *> (label);
+  int lift = roundint (plot->magnification * (data->symbol.size + data->labels_offset));
+  kv::plot::draw_text_at (plot, text, kv::plot::truncate (px), kv::plot::truncate (py - lift));
+}
+
+void real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdouble a, gdouble dx,
+                       gdouble dy, gdouble dz, gdouble da);
+
+// The default point: skipped outside the ranges, then error bars and the symbol.
+void
+default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen *pen)
+{
+  GtkPlot *plot = data->plot;
+  if (is_polar (plot)) {
+    if (plot->clip_data && (y < plot->xmin || y > plot->xmax || x < plot->ymin || x > plot->ymax))
+      return;
+  } else {
+    if (x < plot->xmin || x > plot->xmax)
+      return;
+    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
+        (y < plot->ymin || y > plot->ymax))
+      return;
+  }
+  GtkPlotPCPoint p = Transform (plot).pixel (x, y);
+  if (draw_error_bars (data, x, y, dx, dy, p) && pen)
+    pen->valid = false;
+  symbol_at (data, p.x, p.y, pen);
+}
+
+void
+draw_symbols (GtkPlotData *data, int n)
+{
+  GtkPlot *plot = data->plot;
+  if (!data->x || !data->y || n <= 0)
+    return;
+  GtkPlotDataClass *klass = GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data));
+  // A plain line: the default operation would draw nothing for any of its points.
+  if (klass->draw_symbol == real_draw_symbol && data->symbol.symbol_type == GTK_PLOT_SYMBOL_NONE &&
+      !data->show_xerrbars && !data->show_yerrbars && !(data->show_labels && data->labels))
+    return;
+  Transform t (plot);
+  bool polar = is_polar (plot);
+  Pen pen;
+  for (int i = data->num_points - n; i < data->num_points; ++i) {
+    double x = data->x[i], y = data->y[i];
+    // A polar plot's x is a radius: its own test lies in draw_symbol.
+    if (!polar && (x < plot->xmin || x > plot->xmax))
+      continue;
+    gint size = data->symbol.size;
+    GdkColor color = data->symbol.color, border = data->symbol.border.color;
+    if (data->da) {
+      GdkColor c = level_colour (data, data->da[i]);
+      data->symbol.color = c;
+      data->symbol.border.color = c;
+    }
+    if (data->a && !polar) {
+      double w = std::fabs (t.pixel (x + data->a[i], y).x - t.pixel (x, y).x);
+      data->symbol.size = std::isfinite (w) ? int (std::min (w, 1e6)) : 0;
+    }
+    if (klass->draw_symbol == real_draw_symbol) {
+      default_symbol (data, x, y, value_or_zero (data->dx, i), value_or_zero (data->dy, i), &pen);
+    } else if (klass->draw_symbol) {
+      klass->draw_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->a, i),
+                          value_or_zero (data->dx, i), value_or_zero (data->dy, i),
+                          value_or_zero (data->dz, i), value_or_zero (data->da, i));
+      pen.valid = false;
+    }
+    data->symbol.size = size;
+    data->symbol.color = color;
+    data->symbol.border.color = border;
+    if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
+      GtkPlotPCPoint p = t.pixel (x, y);
+      draw_label (data, data->labels[i], p.x, p.y);
+      pen.valid = false;
+    }
+  }
+}
+
+// Drawing is asked of a dataset that has a realized plot.
+#define CHECK_DRAWABLE(dataset)                                \
+  kv_return_if_fail (GTK_IS_PLOT_DATA (dataset));              \
+  kv_return_if_fail (dataset->plot != NULL);                   \
+  kv_return_if_fail (GTK_IS_PLOT(dataset->plot));              \
+  kv_return_if_fail (GTK_WIDGET_REALIZED(dataset->plot))
+
+void
+draw_last_points (GtkPlotData *data, int n)
+{
+  GtkPlot *plot = data->plot;
+  if (!GTK_WIDGET_VISIBLE (plot) || !GTK_WIDGET_MAPPED (plot) || !GTK_WIDGET_VISIBLE (data))
+    return;
+  if (!plot->pc)
+    return;
+  gtk_plot_pc_gsave (plot->pc);
+  release_colours (data);
+  n = std::clamp (n, 0, std::max (data->num_points, 0));
+  if (data->is_function) {
+    draw_function (data);
+  } else {
+    draw_connector (data, n + 1);
+    draw_drop_lines (data, n);
+    draw_symbols (data, n);
+  }
+  gtk_plot_pc_grestore (plot->pc);
+}
+
+// ---- Class slots ------------------------------------------------------------------
+
+void
+real_draw_data (GtkPlotData *dataset)
+{
+  CHECK_DRAWABLE (dataset);
+  draw_last_points (dataset, dataset->num_points);
+}
+
+void
+real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble, gdouble, gdouble dx,
+                  gdouble dy, gdouble, gdouble)
+{
+  CHECK_DRAWABLE (data);
+  default_symbol (data, x, y, dx, dy, nullptr);
+}
+
+struct LegendMetrics {
+  int width, height, ascent, descent;
+};
+
+LegendMetrics
+measure_legend (GtkPlotData *data)
+{
+  GtkPlot *plot = data->plot;
+  const GtkPlotText &attr = plot->legends_attr;
+  LegendMetrics out{0, 0, 0, 0};
+  gtk_plot_text_get_size (data->legend ? data->legend : "", attr.angle, attr.font,
+                          roundint (plot->magnification * attr.height), &out.width, &out.height,
+                          &out.ascent, &out.descent);
+  return out;
+}
+
+int
+symbol_box (GtkPlotData *data)
+{
+  return roundint (data->plot->magnification * data->symbol.size) +
+         int (2 * data->symbol.border.line_width);
+}
+
+void
+real_get_legend_size (GtkPlotData *data, gint *width, gint *height)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail (data->plot != NULL);
+  kv_return_if_fail (GTK_IS_PLOT(data->plot));
+  kv_return_if_fail (width != NULL);
+  kv_return_if_fail (height != NULL);
+  GtkPlot *plot = data->plot;
+  LegendMetrics text = measure_legend (data);
+  double m = plot->magnification;
+  int lh = text.ascent + text.descent;
+  *width = roundint (m * (plot->legends_line_width + 12)) + text.width;
+  *height = std::max (lh, symbol_box (data));
+  if (data->show_gradient)
+    *height += lh * (data->gradient.nmajorticks + 2);
+}
+
+void
+draw_gradient_legend (GtkPlotData *data, int x, int y)
+{
+  GtkPlot *plot = data->plot;
+  if (!data->show_gradient || !data->gradient.major_values || data->gradient.nmajorticks < 1)
+    return;
+  LegendMetrics text = measure_legend (data);
+  double m = plot->magnification;
+  int lh = text.ascent + text.descent;
+  int levels = data->gradient.nmajorticks;
+  int H = lh * levels;
+  int L = roundint (m * plot->legends_line_width);
+  double begin = data->gradient.begin, end = data->gradient.end;
+
+  // One row per pixel, whatever the range: an empty range cannot stall the loop.
+  gtk_plot_pc_set_lineattr (plot->pc, 0, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  for (int row = 0; row <= H; ++row) {
+    double v = H > 0 ? end - row * (end - begin) / H : end;
+    GdkColor c = level_colour (data, v);
+    gtk_plot_pc_set_color (plot->pc, &c);
+    gtk_plot_pc_draw_line (plot->pc, x, y + row, x + L, y + row);
+  }
+
+  gtk_plot_pc_set_color (plot->pc, &plot->legends_attr.fg);
+  gtk_plot_pc_set_lineattr (plot->pc, plot->legends_border_width, GDK_LINE_SOLID,
+                            GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  gtk_plot_pc_draw_rectangle (plot->pc, FALSE, x, y, L, H);
+
+  int precision = std::clamp (data->legend_precision, 0, 30);
+  int ty = y - lh / 2;
+  int tx = x + roundint (m * (plot->legends_line_width + 4));
+  for (int i = levels; i >= 0; --i) {
+    double value = data->gradient.major_values[i];
+    gchar format[16];
+    g_snprintf (format, sizeof format, "%%.%df", precision);
+    gchar label[G_ASCII_DTOSTR_BUF_SIZE + 32];
+    g_ascii_formatd (label, sizeof label, format, value);
+    GtkPlotText t = plot->legends_attr;
+    t.text = label;
+    t.justification = GTK_JUSTIFY_LEFT;
+    kv::plot::draw_text_at (plot, t, tx, ty + text.ascent);
+    gtk_plot_pc_set_color (plot->pc, &plot->legends_attr.fg);
+    gtk_plot_pc_set_lineattr (plot->pc, plot->legends_border_width, GDK_LINE_SOLID,
+                              GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+    gtk_plot_pc_draw_line (plot->pc, x, ty + lh / 2, x + roundint (4 * m), ty + lh / 2);
+    gtk_plot_pc_draw_line (plot->pc, x + L, ty + lh / 2,
+                           x + roundint (m * (plot->legends_line_width - 4)), ty + lh / 2);
+    ty += lh;
+  }
+}
+
+void
+real_draw_legend (GtkPlotData *data, gint x, gint y)
+{
+  CHECK_DRAWABLE (data);
+  GtkPlot *plot = data->plot;
+  double m = plot->magnification;
+  LegendMetrics text = measure_legend (data);
+  int lh = std::max (text.height, symbol_box (data));
+  int L = roundint (m * plot->legends_line_width);
+  gtk_plot_pc_gsave (plot->pc);
+  bool impulse = data->symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE;
+  if (data->line_connector != GTK_PLOT_CONNECT_NONE || impulse)
+    gtk_plot_draw_line (plot, data->line, x, y + lh / 2, x + L, y + lh / 2);
+  if (!impulse)
+    symbol_at (data, x + L / 2, y + lh / 2);
+  if (data->legend && data->legend[0]) {
+    GtkPlotText t = plot->legends_attr;
+    t.text = data->legend;
+    kv::plot::draw_text_at (plot, t, x + roundint (m * (plot->legends_line_width + 4)),
+                            y + lh - text.descent);
+  }
+  draw_gradient_legend (data, x, y + 2 * lh);
+  gtk_plot_pc_grestore (plot->pc);
+}
+
+// ---- What the plot calls --------------------------------------------------------
+
+void
+ops_paint (GtkWidget *widget)
+{
+  gtk_plot_data_paint (GTK_PLOT_DATA (widget));
+}
+
+void
+ops_extent (GtkWidget *widget, kv::plot::Extent *x, kv::plot::Extent *y)
+{
+  GtkPlotData *data = GTK_PLOT_DATA (widget);
+  if (data->is_function || !data->x || !data->y)
+    return;
+  for (int i = 0; i < data->num_points; ++i) {
+    x->add (data->x[i]);
+    y->add (data->y[i]);
+  }
+}
+
+gboolean
+ops_legend_size (GtkWidget *widget, gint *width, gint *height)
+{
+  GtkPlotData *data = GTK_PLOT_DATA (widget);
+  if (!GTK_WIDGET_VISIBLE (widget) || !data->show_legend || !data->plot)
+    return FALSE;
+  GtkPlotDataClass *klass = GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data));
+  *width = *height = 0;
+  if (klass->get_legend_size)
+    klass->get_legend_size (data, width, height);
+  return TRUE;
+}
+
+void
+ops_draw_legend (GtkWidget *widget, gint x, gint y)
+{
+  GtkPlotData *data = GTK_PLOT_DATA (widget);
+  GtkPlotDataClass *klass = GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data));
+  if (klass->draw_legend)
+    klass->draw_legend (data, x, y);
+}
+
+const kv::plot::DatasetOps dataset_ops = {ops_paint, ops_extent, ops_legend_size, ops_draw_legend};
+
+// ---- Life -------------------------------------------------------------------
+
+void
+store_levels (GtkPlotData *data)
+{
+  std::vector<double> levels = kv::plot::gradient_levels (data->gradient.begin, data->gradient.end,
+                                                         data->gradient.nmajorticks);
+  kv::clear_pointer (&data->gradient.major_values, g_free);
+  kv::clear_pointer (&data->gradient.major, g_free);
+  data->gradient.major_values = g_new (gdouble, levels.size () ? levels.size () : 1);
+  std::copy (levels.begin (), levels.end (), data->gradient.major_values);
+  data->gradient.step = data->gradient.nmajorticks > 0
+                            ? (data->gradient.end - data->gradient.begin) / data->gradient.nmajorticks
+                            : 0.0;
+}
+
+void
+gtk_plot_data_destroy (GtkObject *object)
+{
+  kv_return_if_fail (object != NULL);
+  kv_return_if_fail (GTK_IS_PLOT_DATA (object));
+  GtkPlotData *data = GTK_PLOT_DATA (object);
+  release_colours (data);
+  kv::clear_pointer (&data->labels_attr.font, g_free);
+  kv::clear_pointer (&data->labels_attr.text, g_free);
+  kv::clear_pointer (&data->legend, g_free);
+  kv::clear_pointer (&data->name, g_free);
+  kv::clear_pointer (&data->gradient.major, g_free);
+  kv::clear_pointer (&data->gradient.minor, g_free);
+  kv::clear_pointer (&data->gradient.major_values, g_free);
+  kv::clear_pointer (&data->gradient.minor_values, g_free);
+  // The font table reference is dropped once, however often destroy runs.
+  if (state_of (data)->font_table_held) {
+    state_of (data)->font_table_held = false;
+    gtk_psfont_unref ();
+  }
+  kv::chain_destroy (parent_class, object);
+}
+
+void
+gtk_plot_data_finalize (GObject *object)
+{
+  kv::private_destruct<DataState> (object, GTK_TYPE_PLOT_DATA);
+  kv::chain_finalize (parent_class, object);
+}
+
+void
+gtk_plot_data_class_init (GtkPlotDataClass *klass)
+{
+  parent_class = gtk_type_class (gtk_widget_get_type ());
+  kv::private_class_init<DataState> (klass);
+  GTK_OBJECT_CLASS (klass)->destroy = gtk_plot_data_destroy;
+  G_OBJECT_CLASS (klass)->finalize = gtk_plot_data_finalize;
+
+  data_signals[DRAW_DATA] =
+      gtk_signal_new ("draw_data", GTK_RUN_FIRST, GTK_CLASS_TYPE (klass),
+                      GTK_SIGNAL_OFFSET (GtkPlotDataClass, draw_data), gtk_marshal_NONE__NONE,
+                      GTK_TYPE_NONE, 0);
+
+  klass->draw_data = real_draw_data;
+  klass->draw_symbol = real_draw_symbol;
+  klass->draw_legend = real_draw_legend;
+  klass->get_legend_size = real_get_legend_size;
+  kv::plot::set_dataset_ops (&dataset_ops);
+}
+
+GdkColor
+system_colour (const char *name)
+{
+  GdkColor c{};
+  gdk_color_parse (name, &c);
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
+  return c;
+}
+
+void
+gtk_plot_data_init (GtkPlotData *data)
+{
+  kv::private_construct<DataState> (data, GTK_TYPE_PLOT_DATA);
+  gtk_widget_set_has_window (GTK_WIDGET (data), FALSE);
+  GdkColor black = system_colour ("black"), white = system_colour ("white");
+
+  data->is_function = FALSE;
+  data->show_legend = TRUE;
+  data->show_labels = FALSE;
+  data->fill_area = FALSE;
+  data->symbol.symbol_type = GTK_PLOT_SYMBOL_NONE;
+  data->symbol.symbol_style = GTK_PLOT_SYMBOL_EMPTY;
+  data->symbol.size = 6;
+  data->symbol.color = black;
+  data->symbol.border = {GTK_PLOT_LINE_SOLID, 1.0f, black};
+  data->line = {GTK_PLOT_LINE_SOLID, 1.0f, black};
+  data->line_connector = GTK_PLOT_CONNECT_STRAIGHT;
+  data->x_line = data->y_line = data->z_line = {GTK_PLOT_LINE_NONE, 1.0f, black};
+  data->xerrbar_caps = data->yerrbar_caps = data->zerrbar_caps = 8;
+  data->labels_offset = 6;
+  data->labels_attr.font = g_strdup ("Helvetica");
+  data->labels_attr.height = 18;
+  data->labels_attr.angle = 90;
+  data->labels_attr.fg = black;
+  data->labels_attr.bg = white;
+  data->labels_attr.transparent = TRUE;
+  data->labels_attr.justification = GTK_JUSTIFY_LEFT;
+  data->x_step = 0.5;
+  data->y_step = 0.5;
+  data->color_min = system_colour ("blue");
+  data->color_max = system_colour ("red");
+  data->gradient_mask = GTK_PLOT_GRADIENT_H;
+  data->gradient.nmajorticks = 10;
+  data->gradient.begin = 0.0;
+  data->gradient.end = 1.0;
+  store_levels (data);
+  data->show_gradient = FALSE;
+  data->legend_precision = 3;
+
+  gtk_psfont_init ();
+  state_of (data)->font_table_held = true;
+}
+
+} // namespace
+
+// ---- Public interface -------------------------------------------------------------
+
+GtkType
+gtk_plot_data_get_type (void)
+{
+  static GtkType type = 0;
+  if (!type)
+    type = kv::type_register<gtk_plot_data_class_init, gtk_plot_data_init> (gtk_widget_get_type (),
+                                                                           "GtkPlotData");
+  return type;
+}
+
+GtkWidget *
+gtk_plot_data_new (void)
+{
+  return GTK_WIDGET (gtk_type_new (gtk_plot_data_get_type ()));
+}
+
+GtkWidget *
+gtk_plot_data_new_function (GtkPlotFunc function)
+{
+  GtkWidget *data = gtk_plot_data_new ();
+  gtk_plot_data_construct_function (GTK_PLOT_DATA (data), function);
+  return data;
+}
+
+void
+gtk_plot_data_construct_function (GtkPlotData *data, GtkPlotFunc function)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->is_function = TRUE;
+  data->function = function;
+}
+
+void
+gtk_plot_data_paint (GtkPlotData *data)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (GTK_WIDGET_VISIBLE (data))
+    gtk_signal_emit (GTK_OBJECT (data), data_signals[DRAW_DATA]);
+}
+
+void
+gtk_plot_data_draw_points (GtkPlotData *data, gint n)
+{
+  CHECK_DRAWABLE (data);
+  draw_last_points (data, n);
+}
+
+void
+gtk_plot_data_draw_symbol (GtkPlotData *data, gdouble px, gdouble py)
+{
+  CHECK_DRAWABLE (data);
+  symbol_at (data, px, py);
+}
+
+void
+gtk_plot_data_set_points (GtkPlotData *data, gdouble *x, gdouble *y, gdouble *dx, gdouble *dy,
+                          gint num_points)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->x = x;
+  data->y = y;
+  data->dx = dx;
+  data->dy = dy;
+  data->num_points = std::max (num_points, 0);
+}
+
+void
+gtk_plot_data_get_points (GtkPlotData *data, gdouble **x, gdouble **y, gdouble **dx, gdouble **dy,
+                          gint *num_points)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (x)
+    *x = data->x;
+  if (y)
+    *y = data->y;
+  if (dx)
+    *dx = data->dx;
+  if (dy)
+    *dy = data->dy;
+  if (num_points)
+    *num_points = data->num_points;
+}
+
+#define KV_ARRAY_ACCESSORS(field)                                                        \
+  void gtk_plot_data_set_##field (GtkPlotData *data, gdouble *field)                     \
+  {                                                                                      \
+    kv_return_if_fail (GTK_IS_PLOT_DATA (data));                                         \
+    data->field = field;                                                                 \
+  }                                                                                      \
+  gdouble *gtk_plot_data_get_##field (GtkPlotData *data, gint *num_points)               \
+  {                                                                                      \
+    kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), nullptr);                            \
+    if (num_points)                                                                      \
+      *num_points = data->num_points;                                                    \
+    return data->field;                                                                  \
+  }
+
+KV_ARRAY_ACCESSORS (x)
+KV_ARRAY_ACCESSORS (y)
+KV_ARRAY_ACCESSORS (z)
+KV_ARRAY_ACCESSORS (a)
+KV_ARRAY_ACCESSORS (dx)
+KV_ARRAY_ACCESSORS (dy)
+KV_ARRAY_ACCESSORS (dz)
+KV_ARRAY_ACCESSORS (da)
+
+void
+gtk_plot_data_set_labels (GtkPlotData *data, gchar **labels)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->labels = labels;
+}
+
+gchar **
+gtk_plot_data_get_labels (GtkPlotData *data, gboolean *show_labels)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), nullptr);
+  if (show_labels)
+    *show_labels = data->show_labels;
+  return data->labels;
+}
+
+void
+gtk_plot_data_show_labels (GtkPlotData *data, gboolean show_labels)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->show_labels = show_labels;
+}
+
+void
+gtk_plot_data_labels_set_attributes (GtkPlotData *data, const gchar *font, gint height, gint angle,
+                                     const GdkColor *fg, const GdkColor *bg)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (font) {
+    g_free (data->labels_attr.font);
+    data->labels_attr.font = g_strdup (font);
+    data->labels_attr.height = height;
+  }
+  data->labels_attr.angle = angle;
+  if (fg)
+    data->labels_attr.fg = *fg;
+  if (bg)
+    data->labels_attr.bg = *bg;
+}
+
+void
+gtk_plot_data_set_numpoints (GtkPlotData *data, gint num_points)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->num_points = std::max (num_points, 0);
+}
+
+gint
+gtk_plot_data_get_numpoints (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), 0);
+  return data->num_points;
+}
+
+void
+gtk_plot_data_set_symbol (GtkPlotData *data, GtkPlotSymbolType type, GtkPlotSymbolStyle style,
+                          gint size, gfloat line_width, const GdkColor *color,
+                          const GdkColor *border_color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail (color != NULL);
+  kv_return_if_fail (border_color != NULL);
+  data->symbol.symbol_type = type;
+  data->symbol.symbol_style = style;
+  data->symbol.size = size;
+  data->symbol.border.line_width = line_width;
+  data->symbol.color = *color;
+  data->symbol.border.color = *border_color;
+}
+
+void
+gtk_plot_data_get_symbol (GtkPlotData *data, GtkPlotSymbolType *type, GtkPlotSymbolStyle *style,
+                          gint *size, gfloat *line_width, GdkColor *color, GdkColor *border_color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (type)
+    *type = data->symbol.symbol_type;
+  if (style)
+    *style = data->symbol.symbol_style;
+  if (size)
+    *size = data->symbol.size;
+  if (line_width)
+    *line_width = data->symbol.border.line_width;
+  if (color)
+    *color = data->symbol.color;
+  if (border_color)
+    *border_color = data->symbol.border.color;
+}
+
+void
+gtk_plot_data_set_line_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloat width,
+                                   const GdkColor *color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv::plot::set_line (&data->line, style, width, color);
+}
+
+void
+gtk_plot_data_get_line_attributes (GtkPlotData *data, GtkPlotLineStyle *style, gfloat *width,
+                                   GdkColor *color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (style)
+    *style = data->line.line_style;
+  if (width)
+    *width = data->line.line_width;
+  if (color)
+    *color = data->line.color;
+}
+
+void
+gtk_plot_data_set_connector (GtkPlotData *data, GtkPlotConnector connector)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->line_connector = connector;
+}
+
+gint
+gtk_plot_data_get_connector (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), 0);
+  return data->line_connector;
+}
+
+void
+gtk_plot_data_set_x_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloat width,
+                                const GdkColor *color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv::plot::set_line (&data->x_line, style, width, color);
+}
+
+void
+gtk_plot_data_set_y_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloat width,
+                                const GdkColor *color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv::plot::set_line (&data->y_line, style, width, color);
+}
+
+void
+gtk_plot_data_set_z_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloat width,
+                                const GdkColor *color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv::plot::set_line (&data->z_line, style, width, color);
+}
+
+#define KV_FLAG_SETTER(name, field, value)                                               \
+  void name (GtkPlotData *data)                                                          \
+  {                                                                                      \
+    kv_return_if_fail (GTK_IS_PLOT_DATA (data));                                         \
+    data->field = value;                                                                 \
+  }
+
+KV_FLAG_SETTER (gtk_plot_data_show_xerrbars, show_xerrbars, TRUE)
+KV_FLAG_SETTER (gtk_plot_data_show_yerrbars, show_yerrbars, TRUE)
+KV_FLAG_SETTER (gtk_plot_data_show_zerrbars, show_zerrbars, TRUE)
+KV_FLAG_SETTER (gtk_plot_data_hide_xerrbars, show_xerrbars, FALSE)
+KV_FLAG_SETTER (gtk_plot_data_hide_yerrbars, show_yerrbars, FALSE)
+KV_FLAG_SETTER (gtk_plot_data_hide_zerrbars, show_zerrbars, FALSE)
+KV_FLAG_SETTER (gtk_plot_data_show_legend, show_legend, TRUE)
+KV_FLAG_SETTER (gtk_plot_data_hide_legend, show_legend, FALSE)
+
+void
+gtk_plot_data_fill_area (GtkPlotData *data, gboolean fill)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->fill_area = fill;
+}
+
+gboolean
+gtk_plot_data_area_is_filled (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), FALSE);
+  return data->fill_area;
+}
+
+void
+gtk_plot_data_set_legend (GtkPlotData *data, const gchar *legend)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (!legend)
+    return;
+  g_free (data->legend);
+  data->legend = g_strdup (legend);
+}
+
+void
+gtk_plot_data_set_legend_precision (GtkPlotData *data, gint precision)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->legend_precision = precision;
+}
+
+gint
+gtk_plot_data_get_legend_precision (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), 0);
+  return data->legend_precision;
+}
+
+void
+gtk_plot_data_set_name (GtkPlotData *data, const gchar *name)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  g_free (data->name);
+  data->name = g_strdup (name);
+}
+
+void
+gtk_plot_data_set_link (GtkPlotData *data, gpointer link)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->link = link;
+}
+
+gpointer
+gtk_plot_data_get_link (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), nullptr);
+  return data->link;
+}
+
+void
+gtk_plot_data_remove_link (GtkPlotData *data)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->link = nullptr;
+}
+
+void
+gtk_plot_data_set_gradient_mask (GtkPlotData *data, gint mask)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->gradient_mask = mask;
+}
+
+gint
+gtk_plot_data_get_gradient_mask (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), 0);
+  return data->gradient_mask;
+}
+
+void
+gtk_plot_data_gradient_set_visible (GtkPlotData *data, gboolean visible)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  data->show_gradient = visible;
+}
+
+gboolean
+gtk_plot_data_gradient_visible (GtkPlotData *data)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), FALSE);
+  return data->show_gradient;
+}
+
+void
+gtk_plot_data_set_gradient_colors (GtkPlotData *data, const GdkColor *color_min,
+                                   const GdkColor *color_max)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail (color_min != NULL);
+  kv_return_if_fail (color_max != NULL);
+  data->color_min = *color_min;
+  data->color_max = *color_max;
+}
+
+void
+gtk_plot_data_get_gradient_colors (GtkPlotData *data, GdkColor *color_min, GdkColor *color_max)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (color_min)
+    *color_min = data->color_min;
+  if (color_max)
+    *color_max = data->color_max;
+}
+
+void
+gtk_plot_data_set_gradient (GtkPlotData *data, gdouble min, gdouble max, gint nlevels)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail (nlevels >= 1);
+  kv_return_if_fail (std::isfinite (min) && std::isfinite (max));
+  data->gradient.begin = min;
+  data->gradient.end = max;
+  data->gradient.nmajorticks = nlevels;
+  store_levels (data);
+}
+
+void
+gtk_plot_data_get_gradient (GtkPlotData *data, gdouble *min, gdouble *max, gint *nlevels)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  if (min)
+    *min = data->gradient.begin;
+  if (max)
+    *max = data->gradient.end;
+  if (nlevels)
+    *nlevels = data->gradient.nmajorticks;
+}
+
+void
+gtk_plot_data_get_gradient_level (GtkPlotData *data, gdouble level, GdkColor *color)
+{
+  kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail (color != NULL);
+  *color = kv::plot::gradient_color (data->color_min, data->color_max, data->gradient_mask,
+                                     data->gradient.begin, data->gradient.end, level);
+}

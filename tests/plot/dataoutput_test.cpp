@@ -1,0 +1,108 @@
+// A dataset on the screen and in PostScript: pixels read back, files rendered by Ghostscript.
+#include <korvane/korvane.h>
+
+#include "kvtest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A 400 x 400 plot covering its window, ranges [0, 10], painting into a pixmap.
+struct Shown {
+  GtkWidget *window;
+  GdkPixmap *pixmap;
+  GtkPlot *plot;
+};
+
+Shown
+show_plot ()
+{
+  Shown s;
+  s.window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize (s.window);
+  s.pixmap = gdk_pixmap_new (s.window->window, 400, 400, -1);
+  s.plot = GTK_PLOT (gtk_plot_new (s.pixmap));
+  gtk_widget_set_size_request (GTK_WIDGET (s.plot), 400, 400);
+  gtk_container_add (GTK_CONTAINER (s.window), GTK_WIDGET (s.plot));
+  kvtest::show_and_wait (s.window);
+  gtk_plot_set_drawable (s.plot, s.pixmap);
+  gtk_plot_move_resize (s.plot, 0, 0, 1, 1);
+  gtk_plot_set_range (s.plot, 0, 10, 0, 10);
+  gtk_plot_hide_legends (s.plot);
+  return s;
+}
+
+TEST (DataOutput, ScreenPixelsOfALineAndAFilledSquare)
+{
+  Shown s = show_plot ();
+  static double x[] = {1, 9}, y[] = {5, 5};
+  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (data, x, y, nullptr, nullptr, 2);
+  GdkColor red = {0, 0xffff, 0, 0}, blue = {0, 0, 0, 0xffff};
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &red, FALSE, TRUE);
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &blue, FALSE, TRUE);
+  gtk_plot_data_set_line_attributes (data, GTK_PLOT_LINE_SOLID, 1, &red);
+  gtk_plot_data_set_symbol (data, GTK_PLOT_SYMBOL_SQUARE, GTK_PLOT_SYMBOL_FILLED, 10, 1, &blue, &blue);
+  gtk_widget_show (GTK_WIDGET (data));
+  gtk_plot_add_data (s.plot, data);
+  gtk_plot_paint (s.plot);
+  kvtest::flush ();
+  EXPECT_EQ (kvtest::pixel (s.pixmap, 200, 200), 0xff0000u); // the line at y = 5
+  EXPECT_EQ (kvtest::pixel (s.pixmap, 200, 190), 0xffffffu);
+  EXPECT_EQ (kvtest::pixel (s.pixmap, 360, 203), 0x0000ffu); // inside the square at (9, 5)
+  EXPECT_EQ (kvtest::pixel (s.pixmap, 380, 203), 0xffffffu);
+  gtk_widget_destroy (s.window);
+  g_object_unref (s.pixmap);
+}
+
+gdouble
+parabola (GtkPlot *, GtkPlotData *, gdouble x, gboolean *error)
+{
+  *error = FALSE;
+  return 0.1 * x * x;
+}
+
+TEST (DataOutput, PostScriptRendersWithLabelsAndMarks)
+{
+  Shown s = show_plot ();
+  gtk_plot_show_legends (s.plot);
+  static double x[] = {2, 4, 6, 8}, y[] = {2, 6, 3, 7}, da[] = {0, 0.3, 0.6, 1};
+  static gchar a[] = "(peak)", b[] = "b\\\\c";
+  static gchar *labels[] = {a, b, a, b};
+  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (data, x, y, nullptr, nullptr, 4);
+  GdkColor black = {0, 0, 0, 0};
+  gtk_plot_data_set_symbol (data, GTK_PLOT_SYMBOL_STAR, GTK_PLOT_SYMBOL_EMPTY, 8, 1, &black, &black);
+  gtk_plot_data_set_connector (data, GTK_PLOT_CONNECT_SPLINE);
+  gtk_plot_data_set_labels (data, labels);
+  gtk_plot_data_show_labels (data, TRUE);
+  gtk_plot_data_labels_set_attributes (data, "Helvetica", 12, 0, nullptr, nullptr);
+  gtk_plot_data_set_da (data, da);
+  gtk_plot_data_gradient_set_visible (data, TRUE);
+  gtk_plot_data_set_legend (data, "Stars");
+  gtk_widget_show (GTK_WIDGET (data));
+  gtk_plot_add_data (s.plot, data);
+  GtkPlotData *f = gtk_plot_add_function (s.plot, parabola);
+  gtk_widget_show (GTK_WIDGET (f));
+
+  std::string path = kvtest::temp_dir () + "/datasets.ps";
+  ASSERT_TRUE (gtk_plot_export_ps (s.plot, path.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE,
+                                   GTK_PLOT_PAGE_LETTER));
+  kvtest::GsResult r = kvtest::gs_check (path);
+  EXPECT_EQ (r.status, 0) << r.output;
+  std::string text = kvtest::gs_text (path);
+  EXPECT_NE (text.find ("(peak)"), std::string::npos) << text;
+  EXPECT_NE (text.find ("b\\c"), std::string::npos) << text;
+  EXPECT_NE (text.find ("Stars"), std::string::npos) << text;
+  EXPECT_NE (text.find ("0.500"), std::string::npos) << text; // a gradient level
+  std::vector<double> box = kvtest::gs_bbox (path);
+  ASSERT_EQ (box.size (), 4u);
+  EXPECT_LT (box[0], box[2]);
+  EXPECT_LT (box[1], box[3]);
+  gtk_widget_destroy (s.window);
+  g_object_unref (s.pixmap);
+}
+
+} // namespace

@@ -6,7 +6,14 @@
 //
 // Each widget runs in a child process of its own, so that neither pays for the other's
 // memory.
+//
+// Then interaction on the same sheet, near row 0 against near row 900,000: a pointer
+// drag-selection across 50 rows that scrolls the sheet as it goes, and 1,000 arrow-key
+// moves of the active cell (each traverses, stores the editor's text, redraws and shows
+// the editor again). The events go through the toolkit as the window system's would.
 #include <korvane/korvane.h>
+
+#include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +28,9 @@ constexpr int columns = 20;
 constexpr int jump_row = 900000;
 constexpr int steps = 1000;
 constexpr int repaints = 101;
+constexpr int drag_rows = 50;
+constexpr int key_moves = 1000;
+constexpr int interaction_rounds = 7;
 
 double
 now ()
@@ -47,6 +57,8 @@ struct Result {
   double repaint_far = 0;  // at row 900,000
   double jump = 0;         // scroll to row 900,000 and its paint
   double step_total = 0;   // 1,000 one-row steps
+  double drag_top = 0, drag_far = 0; // a 50-row drag-selection near row 0, near 900,000
+  double keys_top = 0, keys_far = 0; // 1,000 arrow-key moves near row 0, near 900,000
 };
 
 GtkWidget *
@@ -103,6 +115,138 @@ scroll_steps (GtkAdjustment *v, double step, Step after)
   return now () - t0;
 }
 
+// ---- Interaction -----------------------------------------------------------------------
+
+void
+deliver (GdkEvent *ev)
+{
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+}
+
+void
+pointer_event (GtkSheet *s, GdkEventType type, gint x, gint y)
+{
+  GdkEvent *ev = gdk_event_new (type);
+  ev->any.window = GDK_WINDOW (g_object_ref (s->cell_window));
+  ev->any.send_event = TRUE;
+  if (type == GDK_MOTION_NOTIFY) {
+    ev->motion.x = x;
+    ev->motion.y = y;
+    ev->motion.state = GDK_BUTTON1_MASK;
+    ev->motion.device = gdk_device_get_core_pointer ();
+  } else {
+    ev->button.x = x;
+    ev->button.y = y;
+    ev->button.button = 1;
+    ev->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    ev->button.device = gdk_device_get_core_pointer ();
+  }
+  deliver (ev);
+}
+
+void
+key_event (GtkWidget *top, guint keyval)
+{
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent *ev = gdk_event_new (type);
+    ev->key.window = GDK_WINDOW (g_object_ref (top->window));
+    ev->key.send_event = TRUE;
+    ev->key.keyval = keyval;
+    ev->key.string = g_strdup ("");
+    GdkKeymapKey *keys = nullptr;
+    gint n = 0;
+    if (gdk_keymap_get_entries_for_keyval (gdk_keymap_get_default (), keyval, &keys, &n) && n)
+      ev->key.hardware_keycode = keys[0].keycode;
+    g_free (keys);
+    deliver (ev);
+  }
+}
+
+void
+go_to (GtkSheet *s, gint row)
+{
+  gtk_sheet_moveto (s, row, 0, 0, 0);
+  settle ();
+  gtk_sheet_set_active_cell (s, row + 1, 1);
+  settle ();
+}
+
+gint
+centre_x (GtkSheet *s, gint c)
+{
+  return s->columns[c].left_x + s->x_offset + s->columns[c].width / 2;
+}
+
+gint
+centre_y (GtkSheet *s, gint r)
+{
+  return s->rows[r].top_y + s->y_offset + s->rows[r].height / 2;
+}
+
+// A drag from the first visible row down across 50 rows, the pointer held just below
+// the window so that every step scrolls.
+double
+drag (GtkSheet *s, gint near)
+{
+  go_to (s, near);
+  gint start = s->visible_range.top_row + 1;
+  gint below = gint (s->cell_window_height) + 4;
+  double t0 = now ();
+  pointer_event (s, GDK_BUTTON_PRESS, centre_x (s, 1), centre_y (s, start));
+  while (s->selected_range.bottom_row < start + drag_rows) {
+    pointer_event (s, GDK_MOTION_NOTIFY, centre_x (s, 2), below);
+    settle ();
+  }
+  pointer_event (s, GDK_BUTTON_RELEASE, centre_x (s, 2), below);
+  settle ();
+  double t = now () - t0;
+  // A step may scroll a partly shown row fully into view and so take two rows.
+  if (s->selected_range.top_row != start || s->selected_range.bottom_row > start + drag_rows + 5)
+    fprintf (stderr, "bench_sheet_view: the drag selected rows %d..%d, not %d..%d\n",
+             s->selected_range.top_row, s->selected_range.bottom_row, start, start + drag_rows);
+  return t;
+}
+
+// 1,000 arrow moves: down the rows and back up, the sheet scrolling as it goes.
+double
+arrows (GtkSheet *s, GtkWidget *window, gint near)
+{
+  go_to (s, near);
+  gint first = s->active_cell.row;
+  double t0 = now ();
+  for (int i = 0; i < key_moves; ++i) {
+    key_event (window, i < key_moves / 2 ? GDK_Down : GDK_Up);
+    settle ();
+  }
+  double t = now () - t0;
+  if (s->active_cell.row != first)
+    fprintf (stderr, "bench_sheet_view: the arrows ended on row %d, not %d\n", s->active_cell.row,
+             first);
+  return t;
+}
+
+template <class F>
+double
+median_of_rounds (F f)
+{
+  double t[interaction_rounds];
+  for (int i = 0; i < interaction_rounds; ++i)
+    t[i] = f ();
+  std::sort (t, t + interaction_rounds);
+  return t[interaction_rounds / 2];
+}
+
+// Near row 0 and near row 900,000 by turns, so that neither side gets a warmer cache.
+void
+interact (GtkSheet *sheet, GtkWidget *window, Result *r)
+{
+  r->drag_top = median_of_rounds ([&] { return drag (sheet, 0); });
+  r->drag_far = median_of_rounds ([&] { return drag (sheet, jump_row); });
+  r->keys_top = median_of_rounds ([&] { return arrows (sheet, window, 0); });
+  r->keys_far = median_of_rounds ([&] { return arrows (sheet, window, jump_row); });
+}
+
 Result
 run_sheet ()
 {
@@ -132,6 +276,7 @@ run_sheet ()
   r.repaint_far = per_repaint (repaint);
   GtkAdjustment *v = gtk_sheet_get_vadjustment (sheet);
   r.step_total = scroll_steps (v, sheet->rows[0].height, [] {});
+  interact (sheet, window, &r);
   gtk_widget_destroy (window);
   return r;
 }
@@ -236,5 +381,11 @@ main (int argc, char **argv)
           ms (sheet.step_total), ms (tree.step_total), sheet.step_total / tree.step_total);
   printf ("GtkSheet paint at row %d / at row 0: %5.2f  (target <= 1.20)\n", jump_row,
           sheet.repaint_far / sheet.repaint_top);
+  printf ("GtkSheet interaction, median of %d   near row 0   near row %d   ratio\n",
+          interaction_rounds, jump_row);
+  printf ("  drag-select %d rows, scrolling  %8.2f ms     %8.2f ms     %5.2f  (target <= 1.20)\n",
+          drag_rows, ms (sheet.drag_top), ms (sheet.drag_far), sheet.drag_far / sheet.drag_top);
+  printf ("  %d arrow-key moves           %8.2f ms     %8.2f ms     %5.2f  (target <= 1.20)\n",
+          key_moves, ms (sheet.keys_top), ms (sheet.keys_far), sheet.keys_far / sheet.keys_top);
   return 0;
 }

@@ -51,6 +51,12 @@ main (int argc, char **argv)
     if (strcmp (gtk_sheet_cell_get_text (GTK_SHEET (sheet), 2, 1), "c") != 0 ||
         gtk_sheet_get_rows_count (GTK_SHEET (sheet)) != 3)
       return 1;
+    GtkSheetRange block = {0, 0, 1, 1};
+    gtk_sheet_select_range (GTK_SHEET (sheet), &block);
+    gtk_sheet_attach (GTK_SHEET (sheet), gtk_label_new ("in a cell"), 1, 1, 0.5f, 0.5f);
+    if (gtk_sheet_get_state (GTK_SHEET (sheet)) != GTK_SHEET_STATE_RANGE ||
+        gtk_sheet_get_child_at (GTK_SHEET (sheet), 1, 1) == NULL)
+      return 1;
     gtk_widget_destroy (sheet);
   }
   return 0;

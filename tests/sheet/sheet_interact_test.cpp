@@ -461,9 +461,12 @@ TEST (SheetClip, TimersEndWithTheWindowsAndTheSheet)
     GtkSheet *s = w.s;
     gtk_sheet_clip_range (s, nullptr);
     w.press (w.cx (1), w.cy (1));
+    guint first = s->drag_timer;
+    w.press (w.cx (2), w.cy (2)); // a press without its release: still one timer
     guint clip = s->clip_timer, drag = s->drag_timer;
     ASSERT_NE (clip, 0u);
     ASSERT_NE (drag, 0u);
+    EXPECT_EQ (g_main_context_find_source_by_id (nullptr, first), nullptr);
     if (destroy) {
       gtk_widget_destroy (w.window);
       w.window = nullptr;

@@ -320,6 +320,14 @@ ungrab_pointer (GtkSheet *sheet, guint32 time)
   gdk_display_pointer_ungrab (gtk_widget_get_display (GTK_WIDGET (sheet)), time);
 }
 
+// Once only: a press whose release never came must not leave a second grab behind.
+void
+add_grab (GtkWidget *widget)
+{
+  if (gtk_grab_get_current () != widget)
+    gtk_grab_add (widget);
+}
+
 // Pulls the keyboard focus from the editor to the sheet.
 void
 focus_sheet (GtkSheet *sheet)
@@ -507,7 +515,7 @@ sheet_button_press (GtkWidget *widget, GdkEventButton *event)
       return TRUE;
     gboolean proceed;
     sheet_click_cell (sheet, columns ? -1 : index, columns ? index : -1, &proceed);
-    gtk_grab_add (widget);
+    add_grab (widget);
     start_drag_timer (sheet);
     focus_sheet (sheet);
     sheet->flags |= GTK_SHEET_FLAG_IN_SELECTION;
@@ -528,7 +536,7 @@ sheet_button_press (GtkWidget *widget, GdkEventButton *event)
     return FALSE;
 
   grab_pointer (sheet, sheet->cell_window, event->time);
-  gtk_grab_add (widget);
+  add_grab (widget);
   start_drag_timer (sheet);
   focus_sheet (sheet);
 

@@ -159,13 +159,14 @@ sheet_click_cell (GtkSheet *sheet, gint row, gint column, gboolean *proceed)
     sheet->state = GTK_SHEET_STATE_NORMAL;
     sheet_unselect (sheet, nullptr);
   }
+  // The gesture starts before the scroll: its redraw must not bring the editor back.
+  sheet->flags |= GTK_SHEET_FLAG_IN_SELECTION;
   if (autoscroll)
     sheet_move_query (sheet, row, column);
   sheet->active_cell = {row, column};
   sheet->selection_anchor = {row, column};
   sheet->selected_range = {row, column, row, column};
   sheet->state = GTK_SHEET_STATE_NORMAL;
-  sheet->flags |= GTK_SHEET_FLAG_IN_SELECTION;
   sheet_draw_active_cell (sheet);
 }
 

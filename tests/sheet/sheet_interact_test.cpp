@@ -78,6 +78,26 @@ TEST (SheetKeys, KeyTable)
   }
 }
 
+TEST (SheetKeys, ArrowsLeaveTextToTheEditor)
+{
+  Shown w (10, 6);
+  GtkSheet *s = w.s;
+  gtk_sheet_set_cell_text (s, 2, 2, "abc");
+  w.click (2, 2);
+  ASSERT_STREQ (gtk_entry_get_text (GTK_ENTRY (gtk_sheet_get_entry (s))), "abc");
+  w.key (GDK_Right);
+  expect_active (s, 2, 2, "with text the editor moves its cursor");
+  w.key (GDK_Left);
+  expect_active (s, 2, 2, "left alike");
+  w.key (GDK_Down);
+  expect_active (s, 3, 2, "up and down still move");
+  EXPECT_STREQ (gtk_sheet_cell_get_text (s, 2, 2), "abc");
+  // At the last column Right keeps the cell active.
+  w.click (3, 5);
+  w.key (GDK_Right);
+  expect_active (s, 3, 5, "nothing right of the last column");
+}
+
 TEST (SheetKeys, PagesMoveByTheVisibleRows)
 {
   Shown w (60, 4);
@@ -369,6 +389,41 @@ TEST (SheetPointer, LostGrabEndsTheGesture)
   EXPECT_EQ (s->drag_timer, 0u);
   EXPECT_FALSE (s->flags & GTK_SHEET_FLAG_IN_SELECTION);
   expect_active (s, 2, 2, "the clicked cell is active");
+}
+
+TEST (SheetPointer, AClickTraversesDeactivatesAndActivates)
+{
+  Shown w (10, 6);
+  GtkSheet *s = w.s;
+  w.click (1, 1);
+  std::vector<std::string> log;
+  g_signal_connect (s, "traverse",
+                    G_CALLBACK (+[] (GtkSheet *, gint r, gint c, gint *nr, gint *nc, gpointer d) {
+                      static_cast<std::vector<std::string> *> (d)->push_back (
+                          "traverse " + std::to_string (r) + "," + std::to_string (c) + " to " +
+                          std::to_string (*nr) + "," + std::to_string (*nc));
+                      return TRUE;
+                    }),
+                    &log);
+  for (const char *name : {"deactivate", "activate"})
+    g_signal_connect_data (s, name,
+                           G_CALLBACK (+[] (GtkSheet *, gint r, gint c, gpointer d) {
+                             auto *l = static_cast<std::vector<std::string> *> (d);
+                             l->push_back ("cell " + std::to_string (r) + "," + std::to_string (c));
+                             return TRUE;
+                           }),
+                           &log, nullptr, GConnectFlags (0));
+  w.press (w.cx (3), w.cy (4));
+  EXPECT_TRUE (s->flags & GTK_SHEET_FLAG_IN_SELECTION);
+  w.release (w.cx (3), w.cy (4));
+  kvtest::flush ();
+  ASSERT_EQ (log.size (), 3u);
+  EXPECT_EQ (log[0], "traverse 1,1 to 4,3");
+  EXPECT_EQ (log[1], "cell 1,1") << "deactivate the old cell";
+  EXPECT_EQ (log[2], "cell 4,3") << "activate the new one";
+  EXPECT_EQ (s->state, GTK_SHEET_STATE_NORMAL);
+  expect_active (s, 4, 3, "after the click");
+  EXPECT_TRUE (gtk_widget_get_visible (s->sheet_entry)) << "the editor is back on the new cell";
 }
 
 gboolean

@@ -141,10 +141,6 @@ clamp_to_sheet (GtkSheet *s)
     s->selected_range.bottom_row = s->last_row;
 }
 
-} // namespace
-
-namespace {
-
 // ---- Class -------------------------------------------------------------------
 
 void sheet_destroy (GtkObject *object);

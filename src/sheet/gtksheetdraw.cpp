@@ -2,6 +2,7 @@
 // spills into empty neighbours), the copy to the cell window, title buttons, the
 // inverted selection and drag feedback, and exposure.
 #include "sheet/sheetprivate.h"
+#include "sheet/sheetselection.h"
 #include "sheet/sheettext.h"
 
 #include <algorithm>
@@ -453,19 +454,7 @@ sheet_draw_backing_pixmap (GtkSheet *sheet, GtkSheetRange range)
 bool
 sheet_cell_selected (GtkSheet *sheet, gint row, gint column)
 {
-  const GtkSheetRange &s = sheet->selected_range;
-  bool in_rows = row >= s.top_row && row <= s.bottom_row;
-  bool in_columns = column >= s.left_column && column <= s.right_column;
-  switch (sheet->state) {
-  case GTK_SHEET_STATE_ROWS:
-    return in_rows;
-  case GTK_SHEET_STATE_COLUMNS:
-    return in_columns;
-  case GTK_SHEET_STATE_RANGE:
-    return in_rows && in_columns;
-  default:
-    return false;
-  }
+  return kv::selection::cell_selected (sheet->state, sheet->selected_range, row, column);
 }
 
 void

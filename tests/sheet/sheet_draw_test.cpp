@@ -14,13 +14,14 @@ namespace {
 struct Shown {
   GtkWidget *window;
   GtkSheet *s;
-  explicit Shown (guint rows = 12, guint columns = 8, bool browser = false)
+  // Tests that read the screen back place their windows apart from other tests' ones.
+  explicit Shown (guint rows = 12, guint columns = 8, gint x = 0, gint y = 0)
   {
     window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size (GTK_WINDOW (window), 600, 400);
+    gtk_window_move (GTK_WINDOW (window), x, y);
     gtk_container_set_border_width (GTK_CONTAINER (window), 1);
-    s = GTK_SHEET (browser ? gtk_sheet_new_browser (rows, columns, nullptr)
-                           : gtk_sheet_new (rows, columns, nullptr));
+    s = GTK_SHEET (gtk_sheet_new (rows, columns, nullptr));
     gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (s));
     kvtest::show_and_wait (window);
     // Keep the editor and its frame away from the cells under test.
@@ -77,7 +78,7 @@ inside (GdkRectangle r)
 
 TEST (SheetDraw, GridOnWhiteButNotOnColouredCells)
 {
-  Shown w;
+  Shown w (12, 8, 660, 20);
   guint32 grid = rgb (GTK_WIDGET (w.s)->style->bg[GTK_STATE_NORMAL]);
   guint32 white = 0xFFFFFF;
   ASSERT_NE (grid, white);
@@ -98,7 +99,10 @@ TEST (SheetDraw, GridOnWhiteButNotOnColouredCells)
   kvtest::flush ();
   gint ox = 0, oy = 0;
   gdk_window_get_position (GTK_WIDGET (w.s)->window, &ox, &oy);
-  EXPECT_EQ (kvtest::pixel (w.window->window, ox + b2.x + 5, oy + b2.y + 5), rgb (yellow));
+  // Other tests' windows share the screen: read again until ours is on top.
+  EXPECT_TRUE (kvtest::wait_until ([&] {
+    return kvtest::pixel (w.window->window, ox + b2.x + 5, oy + b2.y + 5) == rgb (yellow);
+  }));
 }
 
 TEST (SheetDraw, BordersAndWidthZero)
@@ -218,7 +222,7 @@ TEST (SheetDraw, RightOfTheLastColumnIsWhite)
 
 TEST (SheetDraw, ActiveCellFrameIsInvertedOnTheWindowOnly)
 {
-  Shown w;
+  Shown w (12, 8, 660, 470);
   gtk_sheet_set_active_cell (w.s, 2, 2);
   kvtest::flush ();
   GdkRectangle c = w.cell (2, 2);
@@ -226,8 +230,10 @@ TEST (SheetDraw, ActiveCellFrameIsInvertedOnTheWindowOnly)
   gdk_window_get_position (GTK_WIDGET (w.s)->window, &ox, &oy);
   guint32 grid = rgb (GTK_WIDGET (w.s)->style->bg[GTK_STATE_NORMAL]);
   // The frame inverts the grid line; the pixmap keeps the plain cell.
-  guint32 on_window = kvtest::pixel (w.window->window, ox + c.x, oy + c.y + c.height / 2);
-  EXPECT_EQ (on_window, grid ^ 0xFFFFFFu);
+  EXPECT_TRUE (kvtest::wait_until ([&] {
+    return kvtest::pixel (w.window->window, ox + c.x, oy + c.y + c.height / 2) ==
+           (grid ^ 0xFFFFFFu);
+  }));
   EXPECT_EQ (w.at (c.x, c.y + c.height / 2), grid);
   // The title buttons of the active row and column are shown pressed.
   EXPECT_EQ (w.s->rows[2].button.state, GTK_STATE_ACTIVE);
@@ -237,7 +243,7 @@ TEST (SheetDraw, ActiveCellFrameIsInvertedOnTheWindowOnly)
 
 TEST (SheetDraw, TitleButtonsShowIndexOrLabel)
 {
-  Shown w;
+  Shown w (12, 8, 20, 420);
   GtkStyle *style = GTK_WIDGET (w.s)->style;
   guint32 fg = rgb (style->fg[GTK_STATE_NORMAL]);
   gint ox = 0, oy = 0;

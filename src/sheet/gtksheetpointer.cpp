@@ -48,22 +48,26 @@ sheet_point (GtkSheet *sheet, GdkWindow *window, gdouble ex, gdouble ey, gint *x
     *y += sheet->row_title_area.y;
 }
 
-// Where the pointer is: the last place a press or motion reported. While a button is
-// held the sheet has the pointer grabbed, so every move reaches us as an event.
+// Where the pointer is. After events from the server, the server says; after events a
+// client sent (a test driver, an input method), where those put it.
 void
 pointer (GtkSheet *sheet, gint *x, gint *y)
 {
   SheetPrivate *priv = sheet_private (sheet);
   *x = priv->pointer_x;
   *y = priv->pointer_y;
+  GtkWidget *widget = GTK_WIDGET (sheet);
+  if (!priv->pointer_sent && widget->window)
+    gdk_window_get_pointer (widget->window, x, y, nullptr);
 }
 
 void
-remember_pointer (GtkSheet *sheet, gint x, gint y)
+remember_pointer (GtkSheet *sheet, gint x, gint y, gboolean sent)
 {
   SheetPrivate *priv = sheet_private (sheet);
   priv->pointer_x = x;
   priv->pointer_y = y;
+  priv->pointer_sent = sent;
 }
 
 gint
@@ -485,7 +489,7 @@ sheet_button_press (GtkWidget *widget, GdkEventButton *event)
     return TRUE;
   gint x, y;
   sheet_point (sheet, event->window, event->x, event->y, &x, &y);
-  remember_pointer (sheet, x, y);
+  remember_pointer (sheet, x, y, event->send_event);
   sheet_update_positions (sheet);
 
   if (event->window == sheet->column_title_window ||
@@ -575,7 +579,7 @@ sheet_button_release (GtkWidget *widget, GdkEventButton *event)
     return TRUE;
   gint x, y;
   sheet_point (sheet, event->window, event->x, event->y, &x, &y);
-  remember_pointer (sheet, x, y);
+  remember_pointer (sheet, x, y, event->send_event);
   if (has (sheet, GTK_SHEET_FLAG_IN_COLUMN_RESIZE) || has (sheet, GTK_SHEET_FLAG_IN_ROW_RESIZE)) {
     end_border_drag (sheet, has (sheet, GTK_SHEET_FLAG_IN_COLUMN_RESIZE), event->time, true);
     return TRUE;
@@ -609,7 +613,7 @@ sheet_motion (GtkWidget *widget, GdkEventMotion *event)
   } else {
     sheet_point (sheet, event->window, event->x, event->y, &x, &y);
   }
-  remember_pointer (sheet, x, y);
+  remember_pointer (sheet, x, y, event->send_event);
   sheet_update_positions (sheet);
   if (event->window == sheet->column_title_window)
     title_cursor (sheet, true, x);

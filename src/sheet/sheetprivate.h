@@ -49,6 +49,7 @@ struct SheetPrivate {
 
   GdkWindow *cursor_window = nullptr; // where current_cursor was last set
   gint pointer_x = 0, pointer_y = 0;  // last pointer position a press or motion reported
+  bool pointer_sent = false;          // ... by an event sent by a client, not the server
   gint border_drag_start = 0;         // size of the dragged row or column before the drag
 };
 

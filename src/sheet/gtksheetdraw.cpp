@@ -304,8 +304,14 @@ present_range (GtkSheet *sheet, const GtkSheetRange &r, const GdkRectangle &box,
   if (any)
     copy_to_window (sheet, box.x, box.y, box.width, box.height);
   if (sheet->state != GTK_SHEET_STATE_NORMAL) {
-    if (sheet_range_isvisible (sheet, sheet->selected_range))
-      sheet_draw_selection (sheet, r);
+    // The outline is drawn whole by inverting: put all of the selection back first, or
+    // its parts outside `r` would be inverted twice and vanish.
+    if (sheet_range_isvisible (sheet, sheet->selected_range)) {
+      GtkSheetRange shown;
+      if (visible_part (sheet, sheet->selected_range, &shown))
+        sheet_draw_backing_pixmap (sheet, shown);
+      sheet_draw_selection (sheet, sheet->selected_range);
+    }
     return;
   }
   const GtkSheetPosition &a = sheet->active_cell;

@@ -8,6 +8,7 @@
 #include "sheet/sheetprivate.h"
 
 #include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ struct Shown {
     gint ox = 0, oy = 0;
     gdk_window_get_position (GTK_WIDGET (s)->window, &ox, &oy);
     GdkPixmap *p = gtk_offscreen_window_get_pixmap (GTK_OFFSCREEN_WINDOW (window));
+    gint pw = 0, ph = 0;
+    gdk_drawable_get_size (p, &pw, &ph);
+    // Reading past the pixmap is an X error that ends the test program.
+    if (ox + x < 0 || oy + y < 0 || ox + x >= pw || oy + y >= ph) {
+      ADD_FAILURE () << "pixel " << x << "," << y << " lies outside the window";
+      return 0xFFFFFFFFu;
+    }
     return kvtest::pixel (p, ox + x, oy + y);
   }
 

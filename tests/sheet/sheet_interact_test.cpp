@@ -200,6 +200,20 @@ TEST (SheetPointer, DragSelectsABlock)
   }
 }
 
+TEST (SheetSelect, OutlineSurvivesARedrawOfPartOfIt)
+{
+  Shown w (20, 8, 500, 320, true);
+  GtkSheet *s = w.s;
+  GtkSheetRange r = {1, 1, 4, 3};
+  gtk_sheet_select_range (s, &r);
+  gint x = w.left (1) + 1, y = w.cy (2); // on the frame's left side, in row 2
+  ASSERT_EQ (w.shown (x, y), 0x000000u);
+  gtk_sheet_set_cell_text (s, 3, 2, "x"); // redraws row 3 only
+  EXPECT_EQ (w.shown (x, y), 0x000000u);
+  EXPECT_EQ (w.shown (w.cx (2), w.cy (2)), 0x000000u) << "cells stay inverted";
+  EXPECT_EQ (w.shown (w.cx (4), w.cy (2)), 0xFFFFFFu);
+}
+
 TEST (SheetPointer, DragTimerScrollsDownward)
 {
   Shown w (200, 4);

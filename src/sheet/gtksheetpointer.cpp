@@ -473,9 +473,11 @@ sheet_stop_timers (GtkSheet *sheet)
 {
   remove_source (&sheet->drag_timer);
   remove_source (&sheet->clip_timer);
-  // Without the timer there is no marker; without windows no gesture.
+  // Without the timer there is no marker; without windows no gesture, and no grab.
   sheet->flags &= ~(gesture_flags | GTK_SHEET_FLAG_IN_CLIP);
   sheet_private (sheet)->cursor_window = nullptr;
+  if (gtk_widget_has_grab (GTK_WIDGET (sheet)))
+    gtk_grab_remove (GTK_WIDGET (sheet));
 }
 
 gboolean

@@ -540,9 +540,11 @@ TEST (SheetClip, TimersEndWithTheWindowsAndTheSheet)
       gtk_widget_destroy (w.window);
       w.window = nullptr;
     } else {
+      EXPECT_TRUE (gtk_widget_has_grab (GTK_WIDGET (s)));
       gtk_widget_unrealize (GTK_WIDGET (s));
       EXPECT_EQ (s->clip_timer, 0u);
       EXPECT_EQ (s->drag_timer, 0u);
+      EXPECT_FALSE (gtk_widget_has_grab (GTK_WIDGET (s))) << "the gesture's grab went too";
     }
     EXPECT_EQ (g_main_context_find_source_by_id (nullptr, clip), nullptr);
     EXPECT_EQ (g_main_context_find_source_by_id (nullptr, drag), nullptr);

@@ -50,7 +50,10 @@ TEST (SheetKeys, KeyTable)
       {{2, 2}, GDK_Down, NONE, {3, 2}, "Down"},
       {{2, 2}, GDK_Down, ROW3, {4, 2}, "Down skips the hidden row"},
       {{2, 2}, GDK_Right, NONE, {2, 3}, "Right with an empty editor"},
+      {{2, 2}, GDK_Right, COL3, {2, 4}, "Right skips the hidden column"},
       {{2, 2}, GDK_Left, NONE, {2, 1}, "Left with an empty editor"},
+      {{2, 4}, GDK_Left, COL3, {2, 2}, "Left skips the hidden column"},
+      {{2, 0}, GDK_Left, NONE, {2, 0}, "nothing left of column 0"},
       {{5, 3}, GDK_Home, NONE, {0, 3}, "Home"},
       {{5, 3}, GDK_Home, ROW0, {1, 3}, "Home skips a hidden row 0"},
       {{5, 3}, GDK_End, NONE, {19, 3}, "End"},
@@ -133,6 +136,11 @@ TEST (SheetKeys, ShiftExtendsFromTheActiveCell)
   EXPECT_TRUE (rec.has ("select_range 2,2-3,4")) << rec.all ();
   EXPECT_EQ (gtk_sheet_cell_get_state (s, 3, 4), GTK_STATE_SELECTED);
   EXPECT_EQ (gtk_sheet_cell_get_state (s, 4, 4), GTK_STATE_NORMAL);
+  gint page = s->visible_range.bottom_row - s->visible_range.top_row + 1;
+  w.key (GDK_Page_Down, GDK_SHIFT_MASK);
+  EXPECT_EQ (s->selection_anchor.row, std::min (3 + page, 19)) << "Shift+Page Down";
+  w.key (GDK_Page_Up, GDK_SHIFT_MASK);
+  EXPECT_EQ (sheettest::range_text (&s->selected_range), "2,2-3,4");
   // A plain arrow ends the selection.
   w.key (GDK_Down);
   EXPECT_EQ (s->state, GTK_SHEET_STATE_NORMAL);

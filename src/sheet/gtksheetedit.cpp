@@ -119,29 +119,14 @@ editor_key_press (GtkWidget *, GdkEventKey *event, gpointer data)
 {
   GtkSheet *sheet = GTK_SHEET (data);
   SheetPrivate *priv = sheet_private (sheet);
-  priv->editor_key = {event, event->time, event->keyval, true};
+  priv->editor_forwarding = true;
   gboolean handled = FALSE;
   g_signal_emit_by_name (sheet, "key_press_event", event, &handled);
-  priv->editor_key.forwarding = false;
+  priv->editor_forwarding = false;
   return handled;
 }
 
-// A key's release ends its press: a later press may reuse the event's memory.
-gboolean
-editor_key_release (GtkWidget *, GdkEventKey *, gpointer data)
-{
-  sheet_private (GTK_SHEET (data))->editor_key = {};
-  return FALSE;
-}
-
 } // namespace
-
-bool
-sheet_key_from_editor (GtkSheet *sheet, GdkEventKey *event)
-{
-  const SheetPrivate::EditorKey &k = sheet_private (sheet)->editor_key;
-  return !k.forwarding && k.event == event && k.time == event->time && k.keyval == event->keyval;
-}
 
 // ---- Creating the editor ---------------------------------------------------------------
 
@@ -202,7 +187,6 @@ sheet_create_editor (GtkSheet *sheet)
   }
   if (GtkWidget *entry = gtk_sheet_get_entry (sheet)) {
     g_signal_connect (entry, "key_press_event", G_CALLBACK (editor_key_press), sheet);
-    g_signal_connect (entry, "key_release_event", G_CALLBACK (editor_key_release), sheet);
   }
   gtk_widget_show (editor);
 }

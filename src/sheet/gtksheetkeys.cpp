@@ -84,7 +84,7 @@ sheet_key_press (GtkWidget *widget, GdkEventKey *key)
   GtkSheet *sheet = GTK_SHEET (widget);
   // While the editor has the focus every key is offered to us first; one that reaches
   // us otherwise travelled up from the editor after both had declined it.
-  bool offered = sheet_private (sheet)->editor_key.forwarding;
+  bool offered = sheet_private (sheet)->editor_forwarding;
   if (!offered && editor_has_focus (sheet))
     return FALSE;
   GtkWidget *entry = sheet->sheet_entry ? gtk_sheet_get_entry (sheet) : nullptr;

@@ -39,13 +39,8 @@ struct SheetPrivate {
   // The write-through handler on the entry's "changed", connected at most once.
   GtkWidget *write_through_entry = nullptr;
   gulong write_through = 0;
-  // The last key the editor offered to the sheet; it may come back by propagation.
-  struct EditorKey {
-    const GdkEventKey *event = nullptr;
-    guint32 time = 0;
-    guint keyval = 0;
-    bool forwarding = false;
-  } editor_key;
+  // True while the editor offers one of its key presses to the sheet.
+  bool editor_forwarding = false;
 
   GdkWindow *cursor_window = nullptr; // where current_cursor was last set
   gint pointer_x = 0, pointer_y = 0;  // last pointer position a press or motion reported
@@ -180,9 +175,6 @@ gboolean sheet_activate_cell (GtkSheet *sheet, gint row, gint column);
 gboolean sheet_deactivate_cell (GtkSheet *sheet);
 void sheet_hide_active_cell (GtkSheet *sheet);
 void sheet_show_active_cell (GtkSheet *sheet);
-// True when this key press was already offered to the sheet by the editor and reaches
-// the sheet again by propagation: the sheet's key handler then leaves it alone.
-bool sheet_key_from_editor (GtkSheet *sheet, GdkEventKey *event);
 
 // ---- Selection and interaction (gtksheetselect.cpp, gtksheetkeys.cpp, gtksheetpointer.cpp)
 // Moves the active cell to (row, column) through "traverse"; -1 names a title button,

@@ -59,6 +59,7 @@ struct Result {
   double step_total = 0;   // 1,000 one-row steps
   double drag_top = 0, drag_far = 0; // a 50-row drag-selection near row 0, near 900,000
   double keys_top = 0, keys_far = 0; // 1,000 arrow-key moves near row 0, near 900,000
+  double whole_column = 0; // a column selected through its title, then a cell clicked
 };
 
 GtkWidget *
@@ -125,10 +126,10 @@ deliver (GdkEvent *ev)
 }
 
 void
-pointer_event (GtkSheet *s, GdkEventType type, gint x, gint y)
+pointer_event (GtkSheet *s, GdkEventType type, gint x, gint y, GdkWindow *window = nullptr)
 {
   GdkEvent *ev = gdk_event_new (type);
-  ev->any.window = GDK_WINDOW (g_object_ref (s->cell_window));
+  ev->any.window = GDK_WINDOW (g_object_ref (window ? window : s->cell_window));
   ev->any.send_event = TRUE;
   if (type == GDK_MOTION_NOTIFY) {
     ev->motion.x = x;
@@ -226,6 +227,31 @@ arrows (GtkSheet *s, GtkWidget *window, gint near)
   return t;
 }
 
+// Whole columns span all 1,000,000 rows: selecting one and going back to a cell must
+// cost what is on screen, like one arrow-key move, not what the column holds.
+double
+column_and_back (GtkSheet *s)
+{
+  go_to (s, 0);
+  gint title_y = s->column_title_area.height / 2;
+  gint cell_y = centre_y (s, s->visible_range.top_row + 2);
+  double t0 = now ();
+  for (int c = 1; c <= 10; ++c) {
+    gint title_x = centre_x (s, c) - s->column_title_area.x;
+    pointer_event (s, GDK_BUTTON_PRESS, title_x, title_y, s->column_title_window);
+    pointer_event (s, GDK_BUTTON_RELEASE, title_x, title_y, s->column_title_window);
+    settle ();
+    pointer_event (s, GDK_BUTTON_PRESS, centre_x (s, c), cell_y);
+    pointer_event (s, GDK_BUTTON_RELEASE, centre_x (s, c), cell_y);
+    settle ();
+  }
+  double t = (now () - t0) / 10;
+  if (s->state != GTK_SHEET_STATE_NORMAL || s->active_cell.column != 10)
+    fprintf (stderr, "bench_sheet_view: the clicks left state %d at column %d\n", s->state,
+             s->active_cell.column);
+  return t;
+}
+
 template <class F>
 double
 median_of_rounds (F f)
@@ -245,6 +271,7 @@ interact (GtkSheet *sheet, GtkWidget *window, Result *r)
   r->drag_far = median_of_rounds ([&] { return drag (sheet, jump_row); });
   r->keys_top = median_of_rounds ([&] { return arrows (sheet, window, 0); });
   r->keys_far = median_of_rounds ([&] { return arrows (sheet, window, jump_row); });
+  r->whole_column = median_of_rounds ([&] { return column_and_back (sheet); });
 }
 
 Result
@@ -387,5 +414,8 @@ main (int argc, char **argv)
           drag_rows, ms (sheet.drag_top), ms (sheet.drag_far), sheet.drag_far / sheet.drag_top);
   printf ("  %d arrow-key moves           %8.2f ms     %8.2f ms     %5.2f  (target <= 1.20)\n",
           key_moves, ms (sheet.keys_top), ms (sheet.keys_far), sheet.keys_far / sheet.keys_top);
+  printf ("  select a column, click a cell %8.2f ms per round; one arrow-key move %5.2f ms; ratio %5.2f\n",
+          ms (sheet.whole_column), ms (sheet.keys_top / key_moves),
+          sheet.whole_column / (sheet.keys_top / key_moves));
   return 0;
 }

@@ -471,10 +471,27 @@ sheet_unselect_drawing (GtkSheet *sheet, GtkSheetRange range)
     return;
   if (sheet_range_isvisible (sheet, range))
     sheet_draw_backing_pixmap (sheet, range);
-  for (gint c = range.left_column; c <= std::min (range.right_column, sheet->last_column); ++c)
+  // Buttons off screen are released when they come into view (sheet_button_settle).
+  const GtkSheetRange &v = sheet->visible_range;
+  for (gint c = std::max (range.left_column, v.left_column);
+       c <= std::min ({range.right_column, v.right_column, sheet->last_column}); ++c)
     sheet_button_set_pressed (sheet, -1, c, false);
-  for (gint r = range.top_row; r <= std::min (range.bottom_row, sheet->last_row); ++r)
+  for (gint r = std::max (range.top_row, v.top_row);
+       r <= std::min ({range.bottom_row, v.bottom_row, sheet->last_row}); ++r)
     sheet_button_set_pressed (sheet, r, -1, false);
+}
+
+void
+sheet_button_settle (GtkSheet *sheet, gint row, gint column)
+{
+  const GtkSheetRange &s = sheet->selected_range;
+  if (column < 0 && row_ok (sheet, row) && sheet->rows[row].button.state == GTK_STATE_ACTIVE &&
+      (row < s.top_row || row > s.bottom_row))
+    sheet->rows[row].button.state = GTK_STATE_NORMAL;
+  if (row < 0 && column_ok (sheet, column) &&
+      sheet->columns[column].button.state == GTK_STATE_ACTIVE &&
+      (column < s.left_column || column > s.right_column))
+    sheet->columns[column].button.state = GTK_STATE_NORMAL;
 }
 
 void

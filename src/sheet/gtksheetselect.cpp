@@ -17,12 +17,17 @@ intersect (const GtkSheetRange &a, const GtkSheetRange &b, GtkSheetRange *out)
   return out->top_row <= out->bottom_row && out->left_column <= out->right_column;
 }
 
-// Title buttons of [from, to] on one axis pressed or released; bounds clamped.
+// Title buttons of [from, to] on one axis pressed or released. Only those on screen:
+// a selection of a million rows must not walk a million records; buttons that scroll
+// into view are put right when their strip is laid out.
 void
 press_buttons (GtkSheet *sheet, bool rows, gint from, gint to, bool pressed)
 {
-  gint last = rows ? sheet->last_row : sheet->last_column;
-  for (gint i = std::max (from, 0); i <= std::min (to, last); ++i)
+  const GtkSheetRange &v = sheet->visible_range;
+  gint first = std::max ({from, 0, rows ? v.top_row : v.left_column});
+  gint last = std::min ({to, rows ? sheet->last_row : sheet->last_column,
+                         rows ? v.bottom_row : v.right_column});
+  for (gint i = first; i <= last; ++i)
     sheet_button_set_pressed (sheet, rows ? i : -1, rows ? -1 : i, pressed);
 }
 

@@ -728,8 +728,10 @@ sheet_size_allocate_column_title_buttons (GtkSheet *sheet)
     gdk_window_clear (sheet->column_title_window);
   if (!gtk_widget_is_drawable (GTK_WIDGET (sheet)))
     return;
-  for (gint c = sheet->visible_range.left_column; c <= sheet->visible_range.right_column; ++c)
+  for (gint c = sheet->visible_range.left_column; c <= sheet->visible_range.right_column; ++c) {
+    sheet_button_settle (sheet, -1, c);
     sheet_button_draw (sheet, -1, c);
+  }
 }
 
 void
@@ -750,8 +752,10 @@ sheet_size_allocate_row_title_buttons (GtkSheet *sheet)
     gdk_window_clear (sheet->row_title_window);
   if (!gtk_widget_is_drawable (GTK_WIDGET (sheet)))
     return;
-  for (gint r = sheet->visible_range.top_row; r <= sheet->visible_range.bottom_row; ++r)
+  for (gint r = sheet->visible_range.top_row; r <= sheet->visible_range.bottom_row; ++r) {
+    sheet_button_settle (sheet, r, -1);
     sheet_button_draw (sheet, r, -1);
+  }
 }
 
 // ---- Size negotiation -----------------------------------------------------------------

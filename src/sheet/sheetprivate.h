@@ -162,6 +162,9 @@ void sheet_draw_xor_hline (GtkSheet *sheet);
 void sheet_draw_xor_rectangle (GtkSheet *sheet, GtkSheetRange range);
 // Removes the selection's inversion over a range and releases its title buttons.
 void sheet_unselect_drawing (GtkSheet *sheet, GtkSheetRange range);
+// A title button left pressed while off screen is released as it comes into view, when
+// it lies outside the selection.
+void sheet_button_settle (GtkSheet *sheet, gint row, gint column);
 // Cell state as the selection drawing sees it.
 bool sheet_cell_selected (GtkSheet *sheet, gint row, gint column);
 // The window rectangle of a cell (x, y before clipping; hidden rows are zero-height).

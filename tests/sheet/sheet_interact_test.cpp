@@ -590,6 +590,31 @@ TEST (SheetSelect, CallsSelectAndNormalise)
   EXPECT_EQ (s->rows[9].button.state, GTK_STATE_NORMAL);
 }
 
+// Title buttons are pressed and released on screen only; those that scroll into view
+// show the selection as it is then.
+TEST (SheetSelect, TitleButtonsFollowTheSelectionIntoView)
+{
+  Shown w (200, 4);
+  GtkSheet *s = w.s;
+  GtkSheetRange block = {0, 1, 150, 2};
+  gtk_sheet_select_range (s, &block);
+  EXPECT_EQ (s->rows[0].button.state, GTK_STATE_ACTIVE);
+  gtk_sheet_moveto (s, 120, 0, 0, 0);
+  kvtest::flush ();
+  ASSERT_GT (s->visible_range.top_row, 20);
+  const gint seen = s->visible_range.top_row + 2;
+  EXPECT_EQ (s->rows[seen].button.state, GTK_STATE_ACTIVE) << "selected row scrolled in";
+  w.click (seen, 3); // the block goes while rows 0.. are off screen
+  EXPECT_EQ (s->state, GTK_SHEET_STATE_NORMAL);
+  gtk_sheet_moveto (s, 0, 0, 0, 0);
+  kvtest::flush ();
+  ASSERT_EQ (s->visible_range.top_row, 0);
+  for (gint r = s->visible_range.top_row; r <= s->visible_range.bottom_row; ++r)
+    EXPECT_EQ (s->rows[r].button.state, GTK_STATE_NORMAL) << "row " << r;
+  EXPECT_EQ (s->columns[1].button.state, GTK_STATE_NORMAL);
+  EXPECT_EQ (s->columns[3].button.state, GTK_STATE_ACTIVE) << "the active cell's column";
+}
+
 TEST (SheetSelect, UnrealizedSheetReportsTheDrawingItCannotRemove)
 {
   GtkWidget *w = gtk_sheet_new (5, 5, nullptr);

@@ -267,6 +267,8 @@ gtk_sheet_put (GtkSheet *sheet, GtkWidget *child, gint x, gint y)
 {
   kv_return_val_if_fail (GTK_IS_SHEET(sheet), NULL);
   kv_return_val_if_fail (child != NULL, NULL);
+  // Something other than a widget has no parent field to read.
+  kv_return_val_if_fail (GTK_IS_WIDGET (child), NULL);
   kv_return_val_if_fail (child->parent == NULL, NULL);
   GtkSheetPlacedChild *record = new_record (child, x, y);
   sheet->children = g_list_append (sheet->children, record);

@@ -230,6 +230,19 @@ TEST (SheetChildren, BadArguments)
     EXPECT_EQ (gtk_sheet_put (GTK_SHEET (sheet), nullptr, 0, 0), nullptr);
     EXPECT_TRUE (capture.contains ("assertion `child != NULL' failed"));
   }
+  {
+    // An object that is no widget: refused before its fields are read.
+    kvtest::LogCapture capture;
+    GtkObject *adjustment = gtk_adjustment_new (0, 0, 1, 1, 1, 1);
+    g_object_ref_sink (adjustment);
+    EXPECT_EQ (gtk_sheet_put (GTK_SHEET (sheet), reinterpret_cast<GtkWidget *> (adjustment), 0, 0),
+               nullptr);
+    gtk_sheet_attach (GTK_SHEET (sheet), reinterpret_cast<GtkWidget *> (adjustment), 1, 1, 0, 0);
+    EXPECT_EQ (capture.criticals (), 2);
+    EXPECT_TRUE (capture.contains ("assertion `GTK_IS_WIDGET (child)' failed"));
+    EXPECT_EQ (GTK_SHEET (sheet)->children, nullptr);
+    g_object_unref (adjustment);
+  }
   gtk_widget_destroy (sheet);
   g_object_unref (sheet);
 }

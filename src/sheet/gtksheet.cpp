@@ -658,8 +658,10 @@ gtk_sheet_thaw (GtkSheet *sheet)
   sheet_emit_value_changed (sheet->hadjustment);
   sheet_emit_value_changed (sheet->vadjustment);
   // The adjustments' handlers redraw; a sheet without any must redraw itself.
-  if (!sheet->hadjustment && !sheet->vadjustment)
+  if (!sheet->hadjustment && !sheet->vadjustment) {
+    sheet_recompute_visible_range (sheet);
     sheet_range_draw (sheet, nullptr);
+  }
 }
 
 // ---- Rows and columns: structure ---------------------------------------------------

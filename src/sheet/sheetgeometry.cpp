@@ -513,6 +513,8 @@ gtk_sheet_set_column_width (GtkSheet *sheet, gint column, guint width)
   sheet->columns[column].width = gint (width);
   sheet_columns_changed (sheet, column + 1);
   if (sheet_realized (sheet) && !sheet_frozen (sheet)) {
+    // Columns moved in or out at the right edge.
+    recompute_visible_columns (sheet);
     sheet_size_allocate_column_title_buttons (sheet);
     sheet_adjust_scrollbars (sheet);
     sheet_place_editor (sheet);
@@ -533,6 +535,7 @@ gtk_sheet_set_row_height (GtkSheet *sheet, gint row, guint height)
   sheet->rows[row].height = gint (height);
   sheet_rows_changed (sheet, row + 1);
   if (sheet_realized (sheet) && !sheet_frozen (sheet)) {
+    recompute_visible_rows (sheet);
     sheet_size_allocate_row_title_buttons (sheet);
     sheet_adjust_scrollbars (sheet);
     sheet_place_editor (sheet);
@@ -552,9 +555,12 @@ gtk_sheet_column_set_visibility (GtkSheet *sheet, gint column, gboolean visible)
     return;
   sheet->columns[column].is_visible = visible ? TRUE : FALSE;
   sheet_columns_changed (sheet, column + 1);
-  if (!sheet_frozen (sheet) &&
-      sheet_range_isvisible (sheet, GtkSheetRange{sheet->visible_range.top_row, column,
-                                                  sheet->visible_range.top_row, column})) {
+  // A column up to the right edge, shown or hidden, moves every column after it on
+  // screen, also one scrolled off to the left.
+  if (!sheet_frozen (sheet) && column <= sheet->visible_range.right_column) {
+    recompute_visible_columns (sheet);
+    if (sheet_realized (sheet))
+      sheet_adjust_scrollbars (sheet);
     sheet_range_draw (sheet, nullptr);
     sheet_size_allocate_column_title_buttons (sheet);
   }
@@ -569,9 +575,10 @@ gtk_sheet_row_set_visibility (GtkSheet *sheet, gint row, gboolean visible)
     return;
   sheet->rows[row].is_visible = visible ? TRUE : FALSE;
   sheet_rows_changed (sheet, row + 1);
-  if (!sheet_frozen (sheet) &&
-      sheet_range_isvisible (sheet, GtkSheetRange{row, sheet->visible_range.left_column, row,
-                                                  sheet->visible_range.left_column})) {
+  if (!sheet_frozen (sheet) && row <= sheet->visible_range.bottom_row) {
+    recompute_visible_rows (sheet);
+    if (sheet_realized (sheet))
+      sheet_adjust_scrollbars (sheet);
     sheet_range_draw (sheet, nullptr);
     sheet_size_allocate_row_title_buttons (sheet);
   }

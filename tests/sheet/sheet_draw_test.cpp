@@ -209,6 +209,35 @@ TEST (SheetDraw, HiddenRowsTakeNoRoom)
   EXPECT_EQ (w.at (r2.x + 5, r2.y + 5), 0xFFFFFFu);
 }
 
+// Sizes and visibility changed by the application bring columns and rows into view at
+// the far edges, or move them there from a part scrolled away: they are painted.
+TEST (SheetDraw, ColumnsAndRowsThatComeIntoViewArePainted)
+{
+  Shown w (40, 14);
+  GtkSheet *s = w.s;
+  GdkColor yellow = color ("yellow"), blue = color ("blue");
+  const gint right = s->visible_range.right_column, bottom = s->visible_range.bottom_row;
+  GtkSheetRange beyond = {0, right + 1, bottom + 2, right + 2};
+  gtk_sheet_range_set_background (s, &beyond, &yellow);
+  GtkSheetRange below = {bottom + 1, 0, bottom + 2, 1};
+  gtk_sheet_range_set_background (s, &below, &blue);
+
+  gtk_sheet_set_column_width (s, 0, 10);
+  ASSERT_EQ (s->visible_range.right_column, right + 1);
+  GdkRectangle c = w.cell (0, right + 1);
+  EXPECT_EQ (w.at (c.x + 2, c.y + 5), rgb (yellow)) << "a narrower column";
+  gtk_sheet_column_set_visibility (s, 1, FALSE);
+  ASSERT_EQ (s->visible_range.right_column, right + 2);
+  c = w.cell (0, right + 2);
+  EXPECT_EQ (w.at (c.x + 2, c.y + 5), rgb (yellow)) << "a hidden column";
+
+  gtk_sheet_set_row_height (s, 0, guint (s->rows[0].height / 2));
+  gtk_sheet_row_set_visibility (s, 1, FALSE);
+  ASSERT_GE (s->visible_range.bottom_row, bottom + 1);
+  GdkRectangle r = w.cell (bottom + 1, 0);
+  EXPECT_EQ (w.at (r.x + 5, r.y + 2), rgb (blue)) << "a lower row and a hidden one";
+}
+
 TEST (SheetDraw, RightOfTheLastColumnIsWhite)
 {
   Shown w (5, 3);

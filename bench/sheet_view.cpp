@@ -60,6 +60,7 @@ struct Result {
   double drag_top = 0, drag_far = 0; // a 50-row drag-selection near row 0, near 900,000
   double keys_top = 0, keys_far = 0; // 1,000 arrow-key moves near row 0, near 900,000
   double whole_column = 0; // a column selected through its title, then a cell clicked
+  double repaint_filtered = 0; // full repaint with all rows but 20 hidden
 };
 
 GtkWidget *
@@ -227,8 +228,9 @@ arrows (GtkSheet *s, GtkWidget *window, gint near)
   return t;
 }
 
-// Whole columns span all 1,000,000 rows: selecting one and going back to a cell must
-// cost what is on screen, like one arrow-key move, not what the column holds.
+// Whole columns and the whole sheet span all 1,000,000 rows: selecting a column, or
+// everything through the corner button, and going back to a cell must cost what is on
+// screen, like an arrow-key move, not what the selection holds.
 double
 column_and_back (GtkSheet *s)
 {
@@ -240,6 +242,12 @@ column_and_back (GtkSheet *s)
     gint title_x = centre_x (s, c) - s->column_title_area.x;
     pointer_event (s, GDK_BUTTON_PRESS, title_x, title_y, s->column_title_window);
     pointer_event (s, GDK_BUTTON_RELEASE, title_x, title_y, s->column_title_window);
+    settle ();
+    pointer_event (s, GDK_BUTTON_PRESS, centre_x (s, c), cell_y);
+    pointer_event (s, GDK_BUTTON_RELEASE, centre_x (s, c), cell_y);
+    settle ();
+    gtk_button_pressed (GTK_BUTTON (s->corner_button));
+    gtk_button_released (GTK_BUTTON (s->corner_button));
     settle ();
     pointer_event (s, GDK_BUTTON_PRESS, centre_x (s, c), cell_y);
     pointer_event (s, GDK_BUTTON_RELEASE, centre_x (s, c), cell_y);
@@ -304,6 +312,16 @@ run_sheet ()
   GtkAdjustment *v = gtk_sheet_get_vadjustment (sheet);
   r.step_total = scroll_steps (v, sheet->rows[0].height, [] {});
   interact (sheet, window, &r);
+  // A filtered sheet: every row hidden but the first ten and the last ten. A full
+  // repaint shows twenty rows and must cost about what twenty shown rows cost.
+  gtk_sheet_moveto (sheet, 0, 0, 0, 0);
+  settle ();
+  gtk_sheet_freeze (sheet);
+  for (int i = 10; i < rows - 10; ++i)
+    gtk_sheet_row_set_visibility (sheet, i, FALSE);
+  gtk_sheet_thaw (sheet);
+  settle ();
+  r.repaint_filtered = per_repaint (repaint);
   gtk_widget_destroy (window);
   return r;
 }
@@ -408,13 +426,15 @@ main (int argc, char **argv)
           ms (sheet.step_total), ms (tree.step_total), sheet.step_total / tree.step_total);
   printf ("GtkSheet paint at row %d / at row 0: %5.2f  (target <= 1.20)\n", jump_row,
           sheet.repaint_far / sheet.repaint_top);
+  printf ("GtkSheet repaint with %d rows hidden: %8.2f ms, / at row 0: %5.2f\n", rows - 20,
+          ms (sheet.repaint_filtered), sheet.repaint_filtered / sheet.repaint_top);
   printf ("GtkSheet interaction, median of %d   near row 0   near row %d   ratio\n",
           interaction_rounds, jump_row);
   printf ("  drag-select %d rows, scrolling  %8.2f ms     %8.2f ms     %5.2f  (target <= 1.20)\n",
           drag_rows, ms (sheet.drag_top), ms (sheet.drag_far), sheet.drag_far / sheet.drag_top);
   printf ("  %d arrow-key moves           %8.2f ms     %8.2f ms     %5.2f  (target <= 1.20)\n",
           key_moves, ms (sheet.keys_top), ms (sheet.keys_far), sheet.keys_far / sheet.keys_top);
-  printf ("  select a column, click a cell %8.2f ms per round; one arrow-key move %5.2f ms; ratio %5.2f\n",
+  printf ("  column, cell, all, cell       %8.2f ms per round; one arrow-key move %5.2f ms; ratio %5.2f\n",
           ms (sheet.whole_column), ms (sheet.keys_top / key_moves),
           sheet.whole_column / (sheet.keys_top / key_moves));
   return 0;

@@ -265,12 +265,15 @@ paint_range (GtkSheet *sheet, const GtkSheetRange &r, GdkRectangle *box, bool *a
     }
   }
 
-  for (gint i = r.top_row; i <= r.bottom_row; ++i)
+  // Rows that take no room paint nothing: they are stepped over, not visited.
+  for (gint i = sheet_next_shown_row (sheet, r.top_row); i <= r.bottom_row;
+       i = sheet_next_shown_row (sheet, i + 1))
     for (gint j = r.left_column; j <= r.right_column; ++j)
       cell_background (sheet, i, j);
 
   // Borders shared with neighbours survive the neighbours' backgrounds.
-  for (gint i = r.top_row; i <= r.bottom_row; ++i)
+  for (gint i = sheet_next_shown_row (sheet, r.top_row); i <= r.bottom_row;
+       i = sheet_next_shown_row (sheet, i + 1))
     for (gint j = r.left_column; j <= r.right_column; ++j) {
       cell_border (sheet, i - 1, j, side_bottom);
       cell_border (sheet, i + 1, j, side_top);
@@ -281,14 +284,16 @@ paint_range (GtkSheet *sheet, const GtkSheetRange &r, GdkRectangle *box, bool *a
 
   gint last_row = std::min (r.bottom_row, sheet->last_alloc_row);
   gint last_column = std::min (r.right_column, sheet->last_alloc_column);
-  for (gint i = r.top_row; i <= last_row; ++i)
+  for (gint i = sheet_next_shown_row (sheet, r.top_row); i <= last_row;
+       i = sheet_next_shown_row (sheet, i + 1))
     for (gint j = r.left_column; j <= last_column; ++j)
       cell_text (sheet, i, j, box, any);
 
   // Texts of cells outside the range that spill into it.
   gint from = sheet->columns[r.left_column].text_left_column;
   gint to = sheet->columns[r.right_column].text_right_column;
-  for (gint i = r.top_row; i <= last_row; ++i) {
+  for (gint i = sheet_next_shown_row (sheet, r.top_row); i <= last_row;
+       i = sheet_next_shown_row (sheet, i + 1)) {
     for (gint j = std::max (from, 0); j < r.left_column; ++j)
       cell_text (sheet, i, j, box, any);
     for (gint j = r.right_column + 1; j <= std::min (to, sheet->last_alloc_column); ++j)
@@ -476,8 +481,9 @@ sheet_unselect_drawing (GtkSheet *sheet, GtkSheetRange range)
   for (gint c = std::max (range.left_column, v.left_column);
        c <= std::min ({range.right_column, v.right_column, sheet->last_column}); ++c)
     sheet_button_set_pressed (sheet, -1, c, false);
-  for (gint r = std::max (range.top_row, v.top_row);
-       r <= std::min ({range.bottom_row, v.bottom_row, sheet->last_row}); ++r)
+  for (gint r = sheet_next_shown_row (sheet, std::max (range.top_row, v.top_row));
+       r <= std::min ({range.bottom_row, v.bottom_row, sheet->last_row});
+       r = sheet_next_shown_row (sheet, r + 1))
     sheet_button_set_pressed (sheet, r, -1, false);
 }
 
@@ -506,7 +512,8 @@ sheet_draw_selection (GtkSheet *sheet, GtkSheetRange range)
   if (r.top_row > r.bottom_row || r.left_column > r.right_column ||
       !sheet_range_isvisible (sheet, r) || !visible_part (sheet, r, &r))
     return;
-  for (gint i = r.top_row; i <= r.bottom_row; ++i)
+  for (gint i = sheet_next_shown_row (sheet, r.top_row); i <= r.bottom_row;
+       i = sheet_next_shown_row (sheet, i + 1))
     for (gint j = r.left_column; j <= r.right_column; ++j) {
       if (!sheet_cell_selected (sheet, i, j) || !sheet->rows[i].is_visible ||
           !sheet->columns[j].is_visible)

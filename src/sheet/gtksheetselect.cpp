@@ -27,7 +27,8 @@ press_buttons (GtkSheet *sheet, bool rows, gint from, gint to, bool pressed)
   gint first = std::max ({from, 0, rows ? v.top_row : v.left_column});
   gint last = std::min ({to, rows ? sheet->last_row : sheet->last_column,
                          rows ? v.bottom_row : v.right_column});
-  for (gint i = first; i <= last; ++i)
+  for (gint i = rows ? sheet_next_shown_row (sheet, first) : first; i <= last;
+       i = rows ? sheet_next_shown_row (sheet, i + 1) : i + 1)
     sheet_button_set_pressed (sheet, rows ? i : -1, rows ? -1 : i, pressed);
 }
 

@@ -685,6 +685,34 @@ SheetStore::column_at (gint x)
       [] (const GtkSheetColumnInfo &c) { return c.width; });
 }
 
+gint
+SheetStore::next_shown_row (gint row)
+{
+  update_rows ();
+  const GtkSheetRowInfo *rows = s_->rows;
+  gint last = s_->last_row;
+  row = std::max (row, 0);
+  if (row > last)
+    return last + 1;
+  auto shown = [&] (gint i) { return rows[i].is_visible && rows[i].height > 0; };
+  if (shown (row))
+    return row;
+  // Rows that take no room share their top with the next one that does: the row just
+  // before the first that starts lower is that one.
+  gint top = rows[row].top_y;
+  gint lo = row + 1, hi = last + 1;
+  while (lo < hi) {
+    gint mid = lo + (hi - lo) / 2;
+    if (rows[mid].top_y > top)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  if (lo <= last)
+    return lo - 1;
+  return shown (last) ? last : last + 1;
+}
+
 gint64
 SheetStore::visible_height ()
 {

@@ -119,6 +119,10 @@ public:
   // skipped, row 0 before the first and the last row after the last. Binary search.
   gint row_at (gint y);
   gint column_at (gint x);
+  // The first row at or after `row` that takes room on screen (visible, height above
+  // 0), or last_row + 1. A run of hidden rows is jumped over through the positions, not
+  // walked: a filtered sheet paints what is shown, not what is hidden.
+  gint next_shown_row (gint row);
   // Sum of the heights (widths) of the visible rows (columns).
   gint64 visible_height ();
   gint64 visible_width ();

@@ -238,6 +238,23 @@ TEST (SheetDraw, ColumnsAndRowsThatComeIntoViewArePainted)
   EXPECT_EQ (w.at (r.x + 5, r.y + 2), rgb (blue)) << "a lower row and a hidden one";
 }
 
+TEST (SheetDraw, ALongHiddenRunIsSteppedOver)
+{
+  Shown w (3000, 4);
+  GdkColor blue = color ("blue");
+  GtkSheetRange last = {2999, 0, 2999, 3};
+  gtk_sheet_range_set_background (w.s, &last, &blue);
+  GdkRectangle r1 = w.cell (1, 1);
+  gtk_sheet_freeze (w.s);
+  for (gint r = 1; r < 2999; ++r)
+    gtk_sheet_row_set_visibility (w.s, r, FALSE);
+  gtk_sheet_thaw (w.s);
+  kvtest::flush ();
+  EXPECT_EQ (w.s->visible_range.bottom_row, 2999);
+  EXPECT_EQ (w.at (r1.x + 5, r1.y + 5), rgb (blue)) << "the last row sits under the first";
+  EXPECT_EQ (w.at (r1.x + 5, r1.y + r1.height + 5), 0xFFFFFFu) << "nothing below it";
+}
+
 TEST (SheetDraw, RightOfTheLastColumnIsWhite)
 {
   Shown w (5, 3);

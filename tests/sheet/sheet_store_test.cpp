@@ -202,6 +202,23 @@ TEST (SheetStore, HiddenRunsAndHiddenEnds)
   EXPECT_EQ (b.store.row_at (41), 4) << "past the end: the last row, hidden or not";
 }
 
+TEST (SheetStore, NextShownRowStepsOverRowsWithoutRoom)
+{
+  Bare b (10, 1);
+  for (gint r : {0, 2, 3, 4, 8, 9})
+    b.record.rows[r].is_visible = FALSE;
+  b.record.rows[6].height = 0; // visible, but takes no room either
+  b.store.rows_changed (0);
+  struct {
+    gint from, next;
+  } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 5}, {5, 5}, {6, 7}, {7, 7}, {8, 10}, {10, 10}, {99, 10}};
+  for (const auto &c : cases)
+    EXPECT_EQ (b.store.next_shown_row (c.from), c.next) << "from " << c.from;
+  b.record.rows[9].is_visible = TRUE; // a shown last row after a hidden run
+  b.store.rows_changed (9);
+  EXPECT_EQ (b.store.next_shown_row (8), 9);
+}
+
 TEST (SheetStore, PositionsRecomputeFromTheFirstChange)
 {
   Bare b (1000, 1);

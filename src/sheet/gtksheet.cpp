@@ -653,15 +653,8 @@ gtk_sheet_thaw (GtkSheet *sheet)
   sheet->flags &= ~GTK_SHEET_FLAG_FROZEN;
   sheet_update_positions (sheet);
   sheet_adjust_scrollbars (sheet);
-  sheet->last_hvalue = -1;
-  sheet->last_vvalue = -1;
-  sheet_emit_value_changed (sheet->hadjustment);
-  sheet_emit_value_changed (sheet->vadjustment);
-  // The adjustments' handlers redraw; a sheet without any must redraw itself.
-  if (!sheet->hadjustment && !sheet->vadjustment) {
-    sheet_recompute_visible_range (sheet);
-    sheet_range_draw (sheet, nullptr);
-  }
+  sheet_relayout (sheet, false);
+  sheet_relayout (sheet, true);
 }
 
 // ---- Rows and columns: structure ---------------------------------------------------
@@ -683,7 +676,7 @@ after_row_change (GtkSheet *sheet)
   sheet_adjust_scrollbars (sheet);
   sheet->last_vvalue = -1;
   if (!sheet_frozen (sheet))
-    sheet_emit_value_changed (sheet->vadjustment);
+    sheet_relayout (sheet, true);
 }
 
 void
@@ -694,7 +687,7 @@ after_column_change (GtkSheet *sheet)
   sheet_adjust_scrollbars (sheet);
   sheet->last_hvalue = -1;
   if (!sheet_frozen (sheet))
-    sheet_emit_value_changed (sheet->hadjustment);
+    sheet_relayout (sheet, false);
 }
 
 // Attached children follow row (column) edits; title-button children of the other

@@ -134,6 +134,32 @@ sheet_emit_value_changed (GtkAdjustment *adjustment)
 }
 
 void
+sheet_relayout (GtkSheet *sheet, bool vertical)
+{
+  (vertical ? sheet->last_vvalue : sheet->last_hvalue) = -1;
+  if (GtkAdjustment *adjustment = vertical ? sheet->vadjustment : sheet->hadjustment) {
+    g_signal_emit_by_name (adjustment, "value_changed");
+    return;
+  }
+  // No adjustment, no handler: the redraw it would have made, at the sheet's offset.
+  if (sheet_frozen (sheet))
+    return;
+  sheet_update_positions (sheet);
+  if (vertical)
+    recompute_visible_rows (sheet);
+  else
+    recompute_visible_columns (sheet);
+  sheet_position_children (sheet);
+  sheet_range_draw (sheet, nullptr);
+  if (vertical) {
+    sheet_size_allocate_row_title_buttons (sheet);
+    sheet_size_allocate_corner (sheet);
+  } else {
+    sheet_size_allocate_column_title_buttons (sheet);
+  }
+}
+
+void
 sheet_adjust_scrollbars (GtkSheet *sheet)
 {
   sheet_update_positions (sheet);
@@ -599,8 +625,7 @@ gtk_sheet_set_row_titles_width (GtkSheet *sheet, guint width)
   sheet_update_positions (sheet);
   recompute_visible_columns (sheet);
   sheet_adjust_scrollbars (sheet);
-  sheet->last_hvalue = -1;
-  sheet_emit_value_changed (sheet->hadjustment);
+  sheet_relayout (sheet, false);
   sheet_size_allocate_corner (sheet);
 }
 
@@ -617,8 +642,7 @@ gtk_sheet_set_column_titles_height (GtkSheet *sheet, guint height)
   sheet_update_positions (sheet);
   recompute_visible_rows (sheet);
   sheet_adjust_scrollbars (sheet);
-  sheet->last_vvalue = -1;
-  sheet_emit_value_changed (sheet->vadjustment);
+  sheet_relayout (sheet, true);
   sheet_size_allocate_corner (sheet);
 }
 
@@ -664,9 +688,7 @@ set_titles_shown (GtkSheet *sheet, bool columns, bool show)
     show_button_children (sheet, columns, show);
     sheet_adjust_scrollbars (sheet);
   }
-  gfloat &last = columns ? sheet->last_vvalue : sheet->last_hvalue;
-  last = -1;
-  sheet_emit_value_changed (columns ? sheet->vadjustment : sheet->hadjustment);
+  sheet_relayout (sheet, columns);
   if (show)
     sheet_size_allocate_corner (sheet);
 }

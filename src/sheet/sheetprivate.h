@@ -106,6 +106,9 @@ void sheet_set_scroll_adjustments (GtkSheet *sheet, GtkAdjustment *hadjustment,
 void sheet_release_adjustments (GtkSheet *sheet);
 // Emits "value_changed" on an adjustment that may be null.
 void sheet_emit_value_changed (GtkAdjustment *adjustment);
+// After a re-layout of the rows (vertical) or columns: forces the adjustment's
+// "value_changed", whose handler redraws; without the adjustment, redraws here.
+void sheet_relayout (GtkSheet *sheet, bool vertical);
 
 // ---- Windows and display hooks (sheetwindows.cpp) --------------------------
 void sheet_realize (GtkWidget *widget);

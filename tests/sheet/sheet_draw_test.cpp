@@ -255,6 +255,29 @@ TEST (SheetDraw, ALongHiddenRunIsSteppedOver)
   EXPECT_EQ (w.at (r1.x + 5, r1.y + r1.height + 5), 0xFFFFFFu) << "nothing below it";
 }
 
+// This sheet has no adjustments, so no "value_changed" handler redraws for it.
+TEST (SheetDraw, EditsRedrawASheetWithoutAdjustments)
+{
+  Shown w;
+  ASSERT_EQ (w.s->vadjustment, nullptr);
+  GdkColor blue = color ("blue");
+  GtkSheetRange row3 = {3, 0, 3, 3};
+  gtk_sheet_range_set_background (w.s, &row3, &blue);
+  GdkRectangle r2 = w.cell (2, 1), r4 = w.cell (4, 1);
+  gtk_sheet_delete_rows (w.s, 0, 1);
+  EXPECT_EQ (w.at (r2.x + 5, r2.y + 5), rgb (blue)) << "row 3 moved up to 2";
+  gtk_sheet_insert_rows (w.s, 0, 2);
+  EXPECT_EQ (w.at (r4.x + 5, r4.y + 5), rgb (blue)) << "and down to 4";
+  EXPECT_EQ (w.at (r2.x + 5, r2.y + 5), 0xFFFFFFu);
+  GtkSheetRange column1 = {0, 1, 11, 1};
+  gtk_sheet_range_set_background (w.s, &column1, &blue);
+  GdkRectangle c0 = w.cell (0, 0);
+  gtk_sheet_delete_columns (w.s, 0, 1);
+  EXPECT_EQ (w.at (c0.x + 5, c0.y + 5), rgb (blue)) << "column 1 moved left to 0";
+  gtk_sheet_hide_row_titles (w.s);
+  EXPECT_EQ (w.at (5, c0.y + 5), rgb (blue)) << "column 0 starts at the left edge";
+}
+
 TEST (SheetDraw, RightOfTheLastColumnIsWhite)
 {
   Shown w (5, 3);

@@ -263,7 +263,10 @@ gtk_sheet_set_active_cell (GtkSheet *sheet, gint row, gint column)
   kv_return_val_if_fail (GTK_IS_SHEET (sheet), FALSE);
   if (!row_ok (sheet, row) || !column_ok (sheet, column))
     return FALSE;
-  if (sheet_realized (sheet) && !sheet_deactivate_cell (sheet))
+  // Only an edited cell can refuse to let go; a selection has none, and activating the
+  // new cell removes it.
+  if (sheet_realized (sheet) && sheet->state == GTK_SHEET_STATE_NORMAL &&
+      !sheet_deactivate_cell (sheet))
     return FALSE;
   sheet->active_cell = {row, column};
   return sheet_activate_cell (sheet, row, column);

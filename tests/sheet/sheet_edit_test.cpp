@@ -183,6 +183,15 @@ TEST (SheetEdit, DeactivateVetoHolds)
   // Out-of-range cells are refused.
   EXPECT_FALSE (gtk_sheet_set_active_cell (w.s, 10, 0));
   EXPECT_FALSE (gtk_sheet_set_active_cell (w.s, 0, -1));
+  // A selection has no edited cell to refuse: the new cell becomes active and edits.
+  GtkSheetRange block = {1, 1, 2, 2};
+  gtk_sheet_select_range (w.s, &block);
+  ASSERT_EQ (w.s->state, GTK_SHEET_STATE_RANGE);
+  EXPECT_TRUE (gtk_sheet_set_active_cell (w.s, 4, 1));
+  EXPECT_EQ (w.s->state, GTK_SHEET_STATE_NORMAL);
+  EXPECT_EQ (w.s->active_cell.row, 4);
+  w.type ("m");
+  EXPECT_EQ (w.text (4, 1), "m");
 }
 
 TEST (SheetEdit, LockedAndNonEditableCellsRefuseTyping)

@@ -173,25 +173,16 @@ sheet_realize_child (GtkSheet *sheet, GtkSheetPlacedChild *child)
   if (!child->window) {
     GtkRequisition r;
     gtk_widget_get_child_requisition (w, &r);
-    GdkWindowAttr attributes = {};
-    attributes.window_type = GDK_WINDOW_CHILD;
-    attributes.x = child->x - sheet->x_offset;
-    attributes.y = child->y - sheet->y_offset;
-    attributes.width = std::max (r.width, 1);
-    attributes.height = std::max (r.height, 1);
-    attributes.wclass = GDK_INPUT_OUTPUT;
-    attributes.visual = gtk_widget_get_visual (widget);
-    attributes.colormap = gtk_widget_get_colormap (widget);
-    attributes.event_mask = GDK_EXPOSURE_MASK;
-    child->window = gdk_window_new (home_window (sheet, child), &attributes,
-                                    GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL | GDK_WA_COLORMAP);
+    child->window = sheet_new_window (
+        home_window (sheet, child), widget,
+        GdkRectangle{child->x - sheet->x_offset, child->y - sheet->y_offset, r.width, r.height},
+        GDK_EXPOSURE_MASK, nullptr);
     if (GTK_IS_PIXMAP (w)) {
       GdkBitmap *mask = nullptr;
       gtk_pixmap_get (GTK_PIXMAP (w), nullptr, &mask);
       if (mask)
         gdk_window_shape_combine_mask (child->window, mask, 0, 0);
     }
-    gdk_window_set_user_data (child->window, widget);
     gtk_style_set_background (widget->style, child->window, GTK_STATE_NORMAL);
     gtk_widget_set_parent_window (w, child->window);
     gdk_window_show (child->window);

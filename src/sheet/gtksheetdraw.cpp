@@ -46,13 +46,6 @@ font_of (GtkSheet *sheet, const GtkSheetAttributes &a)
   return a.font ? a.font : sheet_style_font (sheet);
 }
 
-bool
-has_text (GtkSheet *sheet, gint row, gint column)
-{
-  GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  return cell && cell->text && cell->text[0];
-}
-
 // Grows a box to hold a rectangle.
 void
 add_box (GdkRectangle *box, bool *any, const GdkRectangle &r)
@@ -171,7 +164,7 @@ cell_text (GtkSheet *sheet, gint row, gint column, GdkRectangle *box, bool *any)
   case GTK_JUSTIFY_RIGHT: {
     gint size = r.width;
     for (gint c = column - 1; spill && c >= v.left_column; --c) {
-      if (has_text (sheet, row, c) || tw + 4 <= size)
+      if (sheet_cell_has_text (sheet, row, c) || tw + 4 <= size)
         break;
       size += width_of (c);
       sheet->columns[c].text_right_column = std::max (sheet->columns[c].text_right_column, column);
@@ -183,13 +176,13 @@ cell_text (GtkSheet *sheet, gint row, gint column, GdkRectangle *box, bool *any)
   case GTK_JUSTIFY_CENTER: {
     gint right = r.width / 2, left = r.width / 2;
     for (gint c = column + 1; spill && c <= v.right_column && right < tw / 2; ++c) {
-      if (has_text (sheet, row, c))
+      if (sheet_cell_has_text (sheet, row, c))
         break;
       right += width_of (c);
       sheet->columns[c].text_left_column = std::min (sheet->columns[c].text_left_column, column);
     }
     for (gint c = column - 1; spill && c >= v.left_column && left < tw / 2; --c) {
-      if (has_text (sheet, row, c))
+      if (sheet_cell_has_text (sheet, row, c))
         break;
       left += width_of (c);
       sheet->columns[c].text_right_column = std::max (sheet->columns[c].text_right_column, column);
@@ -202,7 +195,7 @@ cell_text (GtkSheet *sheet, gint row, gint column, GdkRectangle *box, bool *any)
   default: {
     gint size = r.width;
     for (gint c = column + 1; spill && c <= v.right_column; ++c) {
-      if (has_text (sheet, row, c) || tw + 4 <= size)
+      if (sheet_cell_has_text (sheet, row, c) || tw + 4 <= size)
         break;
       size += width_of (c);
       sheet->columns[c].text_left_column = std::min (sheet->columns[c].text_left_column, column);

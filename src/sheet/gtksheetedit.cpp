@@ -11,13 +11,6 @@
 
 namespace {
 
-bool
-has_cell_text (GtkSheet *sheet, gint row, gint column)
-{
-  GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  return cell && cell->text && cell->text[0];
-}
-
 GtkItemEntry *
 item_entry (GtkSheet *sheet)
 {
@@ -134,11 +127,7 @@ void
 sheet_destroy_editor (GtkSheet *sheet)
 {
   disconnect_write_through (sheet);
-  if (sheet->entry_window) {
-    gdk_window_set_user_data (sheet->entry_window, nullptr);
-    gdk_window_destroy (sheet->entry_window);
-    sheet->entry_window = nullptr;
-  }
+  sheet_destroy_window (&sheet->entry_window);
   if (GtkWidget *old = sheet->sheet_entry) {
     sheet->sheet_entry = nullptr;
     if (old->parent)
@@ -342,11 +331,11 @@ set_editor_room (GtkSheet *sheet)
   bool blocked = false;
   for (gint c = column + 1; c <= v.right_column; ++c) {
     following_all += width_of (c);
-    blocked = blocked || has_cell_text (sheet, row, c);
+    blocked = blocked || sheet_cell_has_text (sheet, row, c);
     if (!blocked)
       following += width_of (c);
   }
-  for (gint c = column - 1; c >= v.left_column && !has_cell_text (sheet, row, c); --c)
+  for (gint c = column - 1; c >= v.left_column && !sheet_cell_has_text (sheet, row, c); --c)
     preceding += width_of (c);
   gint room;
   switch (ie->justification) {
@@ -369,12 +358,6 @@ set_editor_room (GtkSheet *sheet)
   ie->max_width = room;
 }
 
-bool
-same_color (const GdkColor &a, const GdkColor &b)
-{
-  return a.pixel == b.pixel && a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
 } // namespace
 
 void
@@ -395,7 +378,7 @@ sheet_place_editor (GtkSheet *sheet)
 
   if (gtk_widget_get_realized (editor)) {
     GtkStyle *style = editor->style;
-    if (!same_color (style->bg[GTK_STATE_NORMAL], a.background) ||
+    if (!kv::same_color (style->bg[GTK_STATE_NORMAL], a.background) ||
         (font && gtk_style_get_font (style) != font)) {
       GtkStyle *copy = gtk_style_copy (style);
       copy->bg[GTK_STATE_NORMAL] = a.background;

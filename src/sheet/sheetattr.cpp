@@ -2,15 +2,11 @@
 
 namespace kv {
 
-namespace {
-
 bool
 same_color (const GdkColor &a, const GdkColor &b)
 {
   return a.pixel == b.pixel && a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
-
-} // namespace
 
 void
 attr_defaults (const AttrDefaults &d, GtkJustification justification, GtkSheetAttributes *out)

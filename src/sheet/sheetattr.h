@@ -28,6 +28,8 @@ bool attr_lookup (const GtkSheetAttributes *own, GtkJustification column,
 void attr_own (const GtkSheetAttributes *own, const AttrDefaults &d, GtkSheetAttributes *out);
 
 bool attr_equal (const GtkSheetAttributes &a, const GtkSheetAttributes &b);
+// Same pixel and the same red, green and blue.
+bool same_color (const GdkColor &a, const GdkColor &b);
 
 // Stored records keep their font alive: copying in references the new font before the
 // old one is dropped; freeing drops it.

@@ -72,6 +72,13 @@ row_titles_shown (const GtkSheet *s)
 inline gint title_height (const GtkSheet *s) { return column_titles_shown (s) ? s->column_title_area.height : 0; }
 inline gint title_width (const GtkSheet *s) { return row_titles_shown (s) ? s->row_title_area.width : 0; }
 inline bool sheet_realized (GtkSheet *s) { return gtk_widget_get_realized (GTK_WIDGET (s)); }
+// A cell with a non-empty text: what blocks spilling texts and the editor's growth.
+inline bool
+sheet_cell_has_text (GtkSheet *s, gint row, gint column)
+{
+  GtkSheetCellRecord *cell = sheet_store (s).cell (row, column);
+  return cell && cell->text && cell->text[0];
+}
 
 // Font ascent + 2 descents + 8, from the sheet style's font.
 gint sheet_default_row_height (GtkSheet *sheet);
@@ -111,6 +118,12 @@ void sheet_emit_value_changed (GtkAdjustment *adjustment);
 void sheet_relayout (GtkSheet *sheet, bool vertical);
 
 // ---- Windows and display hooks (sheetwindows.cpp) --------------------------
+// A child window of `parent` with the widget's visual and colormap, the widget as its
+// user data, and the cursor if one is given.
+GdkWindow *sheet_new_window (GdkWindow *parent, GtkWidget *widget, GdkRectangle area,
+                             gint event_mask, GdkCursor *cursor);
+// Clears the user data, destroys the window and the field.
+void sheet_destroy_window (GdkWindow **window);
 void sheet_realize (GtkWidget *widget);
 void sheet_unrealize (GtkWidget *widget);
 void sheet_map (GtkWidget *widget);

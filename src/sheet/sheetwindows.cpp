@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
 GdkWindow *
-new_window (GdkWindow *parent, GtkWidget *widget, GdkRectangle area, gint event_mask,
-            GdkCursor *cursor)
+sheet_new_window (GdkWindow *parent, GtkWidget *widget, GdkRectangle area, gint event_mask,
+                  GdkCursor *cursor)
 {
   GdkWindowAttr attributes = {};
   attributes.window_type = GDK_WINDOW_CHILD;
@@ -29,7 +27,7 @@ new_window (GdkWindow *parent, GtkWidget *widget, GdkRectangle area, gint event_
 }
 
 void
-destroy_window (GdkWindow **window)
+sheet_destroy_window (GdkWindow **window)
 {
   if (*window) {
     gdk_window_set_user_data (*window, nullptr);
@@ -37,6 +35,8 @@ destroy_window (GdkWindow **window)
     *window = nullptr;
   }
 }
+
+namespace {
 
 void
 release_gc (GdkGC **gc)
@@ -56,8 +56,8 @@ sheet_make_entry_window (GtkSheet *sheet)
   gtk_widget_size_request (editor, &r);
   GtkWidget *widget = GTK_WIDGET (sheet);
   sheet->entry_window =
-      new_window (sheet->cell_window, widget, GdkRectangle{0, 0, r.width, r.height},
-                  GDK_EXPOSURE_MASK, nullptr);
+      sheet_new_window (sheet->cell_window, widget, GdkRectangle{0, 0, r.width, r.height},
+                        GDK_EXPOSURE_MASK, nullptr);
   gtk_style_set_background (widget->style, sheet->entry_window, GTK_STATE_NORMAL);
 }
 
@@ -110,23 +110,24 @@ sheet_realize (GtkWidget *widget)
   GdkRectangle area = {widget->allocation.x + b, widget->allocation.y + b,
                        widget->allocation.width - 2 * b, widget->allocation.height - 2 * b};
   GdkCursor *arrow = gdk_cursor_new (GDK_TOP_LEFT_ARROW);
-  widget->window = new_window (gtk_widget_get_parent_window (widget), widget, area, events, arrow);
+  widget->window =
+      sheet_new_window (gtk_widget_get_parent_window (widget), widget, area, events, arrow);
   widget->style = gtk_style_attach (widget->style, widget->window);
   gtk_style_set_background (widget->style, widget->window, GTK_STATE_NORMAL);
 
   GdkRectangle ct = {title_width (sheet), 0, sheet->column_title_area.width,
                      sheet->column_title_area.height};
-  sheet->column_title_window = new_window (widget->window, widget, ct, events, arrow);
+  sheet->column_title_window = sheet_new_window (widget->window, widget, ct, events, arrow);
   gtk_style_set_background (widget->style, sheet->column_title_window, GTK_STATE_NORMAL);
   GdkRectangle rt = {0, title_height (sheet), sheet->row_title_area.width,
                      sheet->row_title_area.height};
-  sheet->row_title_window = new_window (widget->window, widget, rt, events, arrow);
+  sheet->row_title_window = sheet_new_window (widget->window, widget, rt, events, arrow);
   gtk_style_set_background (widget->style, sheet->row_title_window, GTK_STATE_NORMAL);
   gdk_cursor_unref (arrow);
 
   GdkCursor *plus = gdk_cursor_new (GDK_PLUS);
   GdkRectangle cells = {0, 0, gint (sheet->cell_window_width), gint (sheet->cell_window_height)};
-  sheet->cell_window = new_window (widget->window, widget, cells, events, plus);
+  sheet->cell_window = sheet_new_window (widget->window, widget, cells, events, plus);
   gdk_cursor_unref (plus);
   gdk_window_set_background (sheet->cell_window, &widget->style->white);
   gdk_window_show (sheet->cell_window);
@@ -182,7 +183,7 @@ sheet_unrealize (GtkWidget *widget)
       GTK_CONTAINER (widget), TRUE, [] (GtkWidget *w, gpointer) { gtk_widget_unrealize (w); },
       nullptr);
   for (GList *l = sheet->children; l; l = l->next)
-    destroy_window (&static_cast<GtkSheetPlacedChild *> (l->data)->window);
+    sheet_destroy_window (&static_cast<GtkSheetPlacedChild *> (l->data)->window);
   if (sheet->current_cursor) {
     gdk_cursor_unref (sheet->current_cursor);
     sheet->current_cursor = nullptr;
@@ -190,10 +191,10 @@ sheet_unrealize (GtkWidget *widget)
   release_gc (&sheet->xor_gc);
   release_gc (&sheet->cell_fg_gc);
   release_gc (&sheet->cell_bg_gc);
-  destroy_window (&sheet->entry_window);
-  destroy_window (&sheet->cell_window);
-  destroy_window (&sheet->column_title_window);
-  destroy_window (&sheet->row_title_window);
+  sheet_destroy_window (&sheet->entry_window);
+  sheet_destroy_window (&sheet->cell_window);
+  sheet_destroy_window (&sheet->column_title_window);
+  sheet_destroy_window (&sheet->row_title_window);
   kv::clear_object (&sheet->backing_pixmap);
   GtkWidgetClass *parent = GTK_WIDGET_CLASS (sheet_parent_class);
   if (parent->unrealize)
@@ -326,7 +327,7 @@ sheet_remove (GtkContainer *container, GtkWidget *widget)
       sheet->rows[child->row].button.child = nullptr;
     if (child->window) {
       gdk_window_hide (child->window);
-      destroy_window (&child->window);
+      sheet_destroy_window (&child->window);
     }
     gtk_widget_unparent (widget);
     child->widget = nullptr;

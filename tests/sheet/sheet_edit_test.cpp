@@ -266,6 +266,9 @@ TEST (SheetEdit, EditorRoomReachesOverEmptyNeighboursOnly)
 
 TEST (SheetEdit, ChangeEntryReplacesTheEditorAndDropsTheOldOne)
 {
+  // A plain entry selects its text when it takes the focus and claims PRIMARY: tests on
+  // this display that own PRIMARY take turns.
+  kvtest::DisplayLock lock ("selections");
   Shown w;
   w.type ("q");
   GtkWidget *old = w.s->sheet_entry;

@@ -289,6 +289,18 @@ pixel (GdkDrawable *drawable, int x, int y)
          | scale (b, visual->blue_prec);
 }
 
+std::string
+read_file (const std::string &path)
+{
+  gchar *contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents (path.c_str (), &contents, &length, nullptr))
+    return {};
+  std::string text (contents, length);
+  g_free (contents);
+  return text;
+}
+
 int
 run_command (const std::string &command, std::string *out)
 {

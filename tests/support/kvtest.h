@@ -102,6 +102,8 @@ std::string gs_png (const std::string &path, int dpi);
 
 // A fresh temporary folder, removed when the test process ends.
 std::string temp_dir ();
+// The whole content of a file, "" when it cannot be read.
+std::string read_file (const std::string &path);
 // Runs a shell command, returns its exit status; output goes to `out` if given.
 int run_command (const std::string &command, std::string *out = nullptr);
 

@@ -301,6 +301,14 @@ read_file (const std::string &path)
   return text;
 }
 
+void
+keep_pixels_private (GtkWidget *window)
+{
+  gtk_widget_realize (window);
+  if (gdk_display_supports_composite (gtk_widget_get_display (window)))
+    gdk_window_set_composited (window->window, TRUE);
+}
+
 int
 run_command (const std::string &command, std::string *out)
 {

@@ -82,8 +82,12 @@ void button_release (GtkWidget *widget, int x, int y, guint button = 1,
                      GdkModifierType state = GdkModifierType (0));
 void motion (GtkWidget *widget, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
 
-// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window).
+// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). Tests running at
+// once share one X display, so a window read back must keep its pixels to itself.
 guint32 pixel (GdkDrawable *drawable, int x, int y);
+// Realizes a toplevel that keeps its pixels off the screen (Composite), so that windows of
+// other tests lying on top cannot change what `pixel` reads from it. Call before showing.
+void keep_pixels_private (GtkWidget *window);
 
 // ---- Ghostscript ---------------------------------------------------------
 

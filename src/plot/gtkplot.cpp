@@ -264,6 +264,9 @@ gtk_plot_destroy (GtkObject *object)
   while (plot->data_sets) {
     GtkWidget *data = GTK_WIDGET (plot->data_sets->data);
     plot->data_sets = g_list_delete_link (plot->data_sets, plot->data_sets);
+    // The application may hold the dataset longer: it must not point at a dead plot.
+    if (GTK_IS_PLOT_DATA (data))
+      GTK_PLOT_DATA (data)->plot = nullptr;
     gtk_widget_destroy (data);
     g_object_unref (data);
   }
@@ -1225,7 +1228,10 @@ gtk_plot_add_data (GtkPlot *plot, GtkPlotData *data)
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   if (g_list_find (plot->data_sets, data))
     return;
+  // A dataset belongs to one plot: adding it here takes it from the other.
   g_object_ref_sink (data);
+  if (data->plot && GTK_IS_PLOT (data->plot))
+    gtk_plot_remove_data (data->plot, data);
   plot->data_sets = g_list_append (plot->data_sets, data);
   data->plot = plot;
   kv::plot::emit_changed (plot);

@@ -728,6 +728,10 @@ gtk_plot_data_destroy (GtkObject *object)
   kv_return_if_fail (object != NULL);
   kv_return_if_fail (GTK_IS_PLOT_DATA (object));
   GtkPlotData *data = GTK_PLOT_DATA (object);
+  // A destroyed dataset leaves its plot, which would otherwise still scan its arrays.
+  if (data->plot && GTK_IS_PLOT (data->plot))
+    gtk_plot_remove_data (data->plot, data);
+  data->plot = nullptr;
   release_colours (data);
   kv::clear_pointer (&data->labels_attr.font, g_free);
   kv::clear_pointer (&data->labels_attr.text, g_free);

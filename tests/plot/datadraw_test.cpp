@@ -591,3 +591,55 @@ TEST (DataModel, DrawingWithoutARealizedPlotIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+bool
+lists (GtkWidget *plot, GtkPlotData *data)
+{
+  return g_list_find (GTK_PLOT (plot)->data_sets, data) != nullptr;
+}
+
+} // namespace
+
+// A dataset is in one plot at a time, never points at a plot that is gone, and leaves
+// its plot when it is destroyed.
+TEST (DataModel, DatasetBelongsToOneLivePlot)
+{
+  GtkPlotData *data = GTK_PLOT_DATA (g_object_ref_sink (gtk_plot_data_new ()));
+  GtkWidget *a = GTK_WIDGET (g_object_ref_sink (gtk_plot_new (nullptr)));
+  GtkWidget *b = GTK_WIDGET (g_object_ref_sink (gtk_plot_new (nullptr)));
+  gtk_plot_add_data (GTK_PLOT (a), data);
+  gtk_plot_add_data (GTK_PLOT (b), data);
+  EXPECT_FALSE (lists (a, data));
+  EXPECT_TRUE (lists (b, data));
+  EXPECT_EQ (data->plot, GTK_PLOT (b));
+  EXPECT_EQ (G_OBJECT (data)->ref_count, 2u); // ours and b's
+
+  gtk_widget_destroy (b);
+  g_object_unref (b);
+  EXPECT_EQ (data->plot, nullptr);
+  {
+    kvtest::LogCapture log;
+    gtk_plot_data_draw_points (data, 1);
+    gtk_plot_data_draw_symbol (data, 1, 1);
+    EXPECT_EQ (log.criticals (), 2);
+  }
+
+  // Destroyed while in a plot: the plot lets it go and no longer scans its points.
+  GtkPlotData *gone = GTK_PLOT_DATA (gtk_plot_data_new ());
+  static double x[] = {1, 2}, y[] = {3, 4};
+  gtk_plot_data_set_points (gone, x, y, nullptr, nullptr, 2);
+  gtk_plot_add_data (GTK_PLOT (a), gone);
+  g_object_ref (gone);
+  gtk_widget_destroy (GTK_WIDGET (gone));
+  EXPECT_FALSE (lists (a, gone));
+  EXPECT_EQ (gone->plot, nullptr);
+  EXPECT_EQ (G_OBJECT (gone)->ref_count, 1u);
+  g_object_unref (gone);
+
+  gtk_widget_destroy (a);
+  g_object_unref (a);
+  gtk_widget_destroy (GTK_WIDGET (data));
+  g_object_unref (data);
+}

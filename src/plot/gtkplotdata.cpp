@@ -88,10 +88,12 @@ struct Transform {
     get_pixel = klass->get_pixel;
     get_point = klass->get_point;
   }
+  // A missing value (NaN or infinite) has no pixel: lines break there, no mark is drawn.
   GtkPlotPCPoint pixel (double x, double y) const
   {
-    GtkPlotPCPoint p{0, 0};
-    get_pixel (plot, x, y, &p.x, &p.y);
+    GtkPlotPCPoint p{NAN, NAN};
+    if (std::isfinite (x) && std::isfinite (y))
+      get_pixel (plot, x, y, &p.x, &p.y);
     return p;
   }
   // The data x of pixel column `column` (already truncated).
@@ -102,6 +104,12 @@ struct Transform {
     return x;
   }
 };
+
+bool
+finite (const GtkPlotPCPoint &p)
+{
+  return std::isfinite (p.x) && std::isfinite (p.y);
+}
 
 bool
 is_polar (GtkPlot *plot)
@@ -177,6 +185,8 @@ spline_vertices (GtkPlotData *data, const Transform &t, Points &out)
   xs.reserve (n);
   ys.reserve (n);
   for (int i = 0; i < n; ++i) {
+    if (!std::isfinite (data->x[i]) || !std::isfinite (data->y[i]))
+      continue;
     if (!xs.empty () && xs.back () == data->x[i] && ys.back () == data->y[i])
       continue;
     xs.push_back (data->x[i]);
@@ -191,6 +201,8 @@ spline_vertices (GtkPlotData *data, const Transform &t, Points &out)
   }
   int m = int (xs.size ());
   double p0 = t.pixel (xs.front (), 0).x, p1 = t.pixel (xs.back (), 0).x;
+  if (!std::isfinite (p0) || !std::isfinite (p1))
+    return;
   kv::plot::sample_columns (p0, p1, data->x_step, [&] (int c) { return t.column_x (c); },
                             [&] (double x) {
                               double y = kv::plot::spline_eval (xs.data (), ys.data (),
@@ -275,6 +287,8 @@ draw_drop_lines (GtkPlotData *data, int n)
     if (x < plot->xmin || x > plot->xmax)
       continue;
     GtkPlotPCPoint p = t.pixel (x, y);
+    if (!finite (p))
+      continue;
     GtkPlotPCPoint foot = t.pixel (x, std::max (plot->ymin, 0.0));
     GtkPlotPCPoint side = t.pixel (std::max (plot->xmin, 0.0), y);
     gtk_plot_draw_line (plot, data->x_line, p.x, p.y, foot.x, foot.y);
@@ -405,14 +419,16 @@ draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, Gt
     GtkPlotPCPoint lo = t.pixel (x - dx, y), hi = t.pixel (x + dx, y);
     GtkPlotPCPoint bar[6] = {{lo.x, p.y - c}, {lo.x, p.y + c}, {lo.x, p.y},
                              {hi.x, p.y},     {hi.x, p.y - c}, {hi.x, p.y + c}};
-    gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+    if (finite (lo) && finite (hi))
+      gtk_plot_pc_draw_lines (plot->pc, bar, 6);
   }
   if (data->show_yerrbars) {
     double c = m * data->yerrbar_caps * 0.5;
     GtkPlotPCPoint lo = t.pixel (x, y - dy), hi = t.pixel (x, y + dy);
     GtkPlotPCPoint bar[6] = {{p.x - c, lo.y}, {p.x + c, lo.y}, {p.x, lo.y},
                              {p.x, hi.y},     {p.x - c, hi.y}, {p.x + c, hi.y}};
-    gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+    if (finite (lo) && finite (hi))
+      gtk_plot_pc_draw_lines (plot->pc, bar, 6);
   }
   return true;
 }
@@ -446,6 +462,8 @@ default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen
       return;
   }
   GtkPlotPCPoint p = Transform (plot).pixel (x, y);
+  if (!finite (p))
+    return;
   if (draw_error_bars (data, x, y, dx, dy, p) && pen)
     pen->valid = false;
   symbol_at (data, p.x, p.y, pen);
@@ -494,8 +512,10 @@ draw_symbols (GtkPlotData *data, int n)
     data->symbol.border.color = border;
     if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
       GtkPlotPCPoint p = t.pixel (x, y);
-      draw_label (data, data->labels[i], p.x, p.y);
-      pen.valid = false;
+      if (finite (p)) {
+        draw_label (data, data->labels[i], p.x, p.y);
+        pen.valid = false;
+      }
     }
   }
 }

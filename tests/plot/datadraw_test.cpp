@@ -298,6 +298,44 @@ TEST_F (DataDraw, ErrorBarEnds)
   expect_points (bars[1].points, {{196, 280}, {204, 280}, {200, 280}, {200, 120}, {196, 120}, {204, 120}});
 }
 
+// NaN and infinite values are missing data: the line breaks there and they get no symbol,
+// error bar, drop line or label; nothing non-finite reaches the painter.
+TEST_F (DataDraw, MissingValuesBreakTheLineAndDrawNoMarks)
+{
+  const double nan = std::nan (""), inf = INFINITY;
+  std::vector<double> x{1, 2, 3, 4, 5, nan}, y{1, nan, 1, 2, inf, 3}, dy{1, 1, 1, nan, 1, 1};
+  gchar l[] = "p";
+  gchar *labels[] = {l, l, l, l, l, l};
+  GtkPlotData *data = add (x, y);
+  GdkColor c = black ();
+  gtk_plot_data_set_symbol (data, GTK_PLOT_SYMBOL_SQUARE, GTK_PLOT_SYMBOL_EMPTY, 6, 1, &c, &c);
+  gtk_plot_data_set_dy (data, dy.data ());
+  gtk_plot_data_show_yerrbars (data);
+  gtk_plot_data_set_x_attributes (data, GTK_PLOT_LINE_SOLID, 1, &c);
+  gtk_plot_data_set_labels (data, labels);
+  gtk_plot_data_show_labels (data, TRUE);
+  for (int connector : {GTK_PLOT_CONNECT_STRAIGHT, GTK_PLOT_CONNECT_SPLINE, GTK_PLOT_CONNECT_HV_STEP}) {
+    SCOPED_TRACE (connector);
+    gtk_plot_data_set_connector (data, GtkPlotConnector (connector));
+    paint (data);
+    for (const PcCall &call : kvtest::recorded (rec)) {
+      for (double v : call.v)
+        EXPECT_TRUE (std::isfinite (v)) << call.op;
+      for (const GtkPlotPCPoint &p : call.points)
+        EXPECT_TRUE (std::isfinite (p.x) && std::isfinite (p.y)) << call.op;
+    }
+    EXPECT_EQ (of ("draw_rectangle").size (), 3u) << "points 0, 2 and 3";
+    EXPECT_EQ (of ("draw_string").size (), 3u);
+    EXPECT_EQ (of ("draw_line").size (), 3u) << "one drop line each";
+    // Two error bars (points 0 and 2); the line only between points 2 and 3.
+    auto lines = of ("draw_lines");
+    ASSERT_GE (lines.size (), 3u);
+    EXPECT_EQ (lines.size (), 3u);
+    if (connector == GTK_PLOT_CONNECT_STRAIGHT)
+      expect_points (lines[0].points, {px (3, 1), px (4, 2)});
+  }
+}
+
 TEST_F (DataDraw, LabelsSitAboveTheirPoints)
 {
   std::vector<double> x{2, 5}, y{2, 5};

@@ -593,6 +593,9 @@ gtk_plot_move (GtkPlot *plot, gdouble x, gdouble y)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!kv::signal_emit_veto (plot, plot_signals[MOVED], &x, &y))
     return;
+  // A position that is not a number would put every pixel of the plot nowhere.
+  if (!std::isfinite (x) || !std::isfinite (y))
+    return;
   double dx = x - plot->x, dy = y - plot->y;
   for (GtkPlotAxis *axis : {plot->left, plot->right, plot->top, plot->bottom}) {
     axis->title.x += dx;
@@ -609,6 +612,8 @@ gtk_plot_resize (GtkPlot *plot, gdouble width, gdouble height)
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!kv::signal_emit_veto (plot, plot_signals[RESIZED], &width, &height))
+    return;
+  if (!std::isfinite (width) || !std::isfinite (height))
     return;
   double dw = width - plot->width, dh = height - plot->height;
   plot->left->title.y += dh / 2.0;
@@ -651,6 +656,9 @@ gtk_plot_set_magnification (GtkPlot *plot, gdouble magnification)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  // Every length and font size is multiplied by it: a non-finite one would reach the painters.
+  if (!std::isfinite (magnification))
+    return;
   plot->magnification = magnification;
   kv::plot::emit_changed (plot);
 }

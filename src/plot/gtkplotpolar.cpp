@@ -497,5 +497,8 @@ void
 gtk_plot_polar_rotate (GtkPlotPolar *polar, gdouble angle)
 {
   kv_return_if_fail (GTK_IS_PLOT_POLAR (polar));
+  // Every pixel turns by it: a non-finite angle would put them all nowhere.
+  if (!std::isfinite (angle))
+    return;
   polar->rotation = angle;
 }

@@ -105,6 +105,10 @@ TEST_F (PolarPaint, TransformExamples)
   gtk_plot_get_pixel (plot, 1.0, 0.0, &px, &py);
   EXPECT_NEAR (px, 200, 1e-9);
   EXPECT_NEAR (py, 0, 1e-9);
+  // An angle that is no number would turn every pixel nowhere: the rotation stays.
+  gtk_plot_polar_rotate (GTK_PLOT_POLAR (plot), NAN);
+  gtk_plot_polar_rotate (GTK_PLOT_POLAR (plot), INFINITY);
+  EXPECT_EQ (GTK_PLOT_POLAR (plot)->rotation, 90.0);
 }
 
 TEST_F (PolarPaint, TicksLabelsAndGrids)

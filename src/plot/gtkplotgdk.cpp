@@ -10,6 +10,7 @@
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
 #include "plot/kvtextlayout.h"
+#include "plot/plotcolumns.h"
 
 namespace {
 
@@ -203,6 +204,10 @@ gdk_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
     gdk_draw_line (gdk->drawable, gdk->gc, px (x1), px (y1), px (x2), px (y2));
 }
 
+// Points that one request always carries, even without the big-requests extension; a
+// longer request is an X error (BadLength), which ends the program.
+constexpr std::size_t request_points = 65000;
+
 std::vector<GdkPoint>
 pixels (const GtkPlotPCPoint *points, int n)
 {
@@ -220,13 +225,19 @@ gdk_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
     return;
   std::vector<GdkPoint> p = pixels (points, numpoints);
   // Pieces sharing their end points keep each request within the server's limit.
-  constexpr int piece = 65000;
+  constexpr int piece = int (request_points);
   for (int start = 0; start < numpoints - 1 || start == 0; start += piece - 1) {
     int n = std::min (piece, numpoints - start);
     gdk_draw_lines (gdk->drawable, gdk->gc, p.data () + start, n);
     if (start + n >= numpoints)
       break;
   }
+}
+
+int
+device_pixel (double v)
+{
+  return px (v);
 }
 
 void
@@ -236,7 +247,37 @@ gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gin
   if (!gdk || !points || numpoints < 1)
     return;
   std::vector<GdkPoint> p = pixels (points, numpoints);
-  gdk_draw_polygon (gdk->drawable, gdk->gc, filled, p.data (), numpoints);
+  const std::size_t limit = request_points;
+  if (p.size () > limit && !filled) {
+    // An outline is a closed polyline: drawn in pieces, every pixel stays.
+    p.push_back (p.front ());
+    for (std::size_t start = 0; start + 1 < p.size (); start += limit - 1) {
+      std::size_t n = std::min (limit, p.size () - start);
+      gdk_draw_lines (gdk->drawable, gdk->gc, p.data () + start, int (n));
+    }
+    return;
+  }
+  if (p.size () > limit) {
+    // A fill must go in one request. Repeated pixels add nothing; then the vertices of one
+    // pixel column are merged as for lines; what is still too long is thinned evenly.
+    p.erase (std::unique (p.begin (), p.end (),
+                          [] (const GdkPoint &a, const GdkPoint &b) { return a.x == b.x && a.y == b.y; }),
+             p.end ());
+    if (p.size () > limit) {
+      std::vector<GtkPlotPCPoint> in (p.size ()), out (p.size ());
+      for (std::size_t i = 0; i < p.size (); ++i)
+        in[i] = {double (p[i].x), double (p[i].y)};
+      out.resize (kv::plot::merge_columns (in.data (), in.size (), out.data (), device_pixel));
+      p = pixels (out.data (), int (out.size ()));
+    }
+    if (p.size () > limit) {
+      std::vector<GdkPoint> thin (limit);
+      for (std::size_t i = 0; i < limit; ++i)
+        thin[i] = p[i * (p.size () - 1) / (limit - 1)];
+      p.swap (thin);
+    }
+  }
+  gdk_draw_polygon (gdk->drawable, gdk->gc, filled, p.data (), int (p.size ()));
 }
 
 // A negative extent grows the other way; GDK would take it as "the whole drawable".

@@ -1244,6 +1244,7 @@ gtk_plot_data_set_gradient (GtkPlotData *data, gdouble min, gdouble max, gint nl
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   kv_return_if_fail (nlevels >= 1);
+  kv_return_if_fail (nlevels <= kv::plot::max_gradient_levels);
   kv_return_if_fail (std::isfinite (min) && std::isfinite (max));
   data->gradient.begin = min;
   data->gradient.end = max;

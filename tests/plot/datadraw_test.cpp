@@ -444,6 +444,9 @@ TEST_F (DataDraw, GradientTable)
     kvtest::LogCapture log;
     gtk_plot_data_set_gradient (data, 0, 1, 0);
     EXPECT_EQ (log.criticals (), 1);
+    // Billions of levels would exhaust memory (and overflowed the count before that).
+    gtk_plot_data_set_gradient (data, 0, 1, G_MAXINT);
+    EXPECT_EQ (log.criticals (), 2);
   }
   gdouble lo, hi;
   gint n;

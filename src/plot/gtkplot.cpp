@@ -183,9 +183,19 @@ real_draw_plot (GtkPlot *plot)
     kv::plot::axis_draw (plot, p.axis, p.tx, p.ty);
   }
 
-  if (installed_ops)
-    for (GList *l = plot->data_sets; l; l = l->next)
-      installed_ops->paint (GTK_WIDGET (l->data));
+  if (installed_ops) {
+    // "draw_data" handlers may remove or destroy datasets, or the plot itself: walk a
+    // held copy, and paint only what is still in the plot.
+    GList *sets = g_list_copy_deep (plot->data_sets, [] (gconstpointer data, gpointer) {
+      return g_object_ref (const_cast<gpointer> (data));
+    }, nullptr);
+    for (GList *l = sets; l; l = l->next)
+      if (g_list_find (plot->data_sets, l->data))
+        installed_ops->paint (GTK_WIDGET (l->data));
+    g_list_free_full (sets, g_object_unref);
+    if (!plot->pc)
+      return; // destroyed meanwhile
+  }
 
   for (GList *t = plot->text; t; t = t->next)
     gtk_plot_draw_text (plot, *static_cast<GtkPlotText *> (t->data));
@@ -670,8 +680,10 @@ gtk_plot_set_background (GtkPlot *plot, const GdkColor *color)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   kv_return_if_fail (color != NULL);
   plot->background = *color;
+  g_object_ref (plot);
   gtk_plot_paint (plot);
   kv::plot::emit_changed (plot);
+  g_object_unref (plot);
 }
 
 void
@@ -1131,8 +1143,11 @@ gtk_plot_paint (GtkPlot *plot)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!gtk_widget_get_realized (GTK_WIDGET (plot)))
     return;
+  // Held while painting: a "draw_data" handler may destroy the plot.
+  g_object_ref (plot);
   kv::plot::paint (plot);
   kv::plot::flush_changed (plot);
+  g_object_unref (plot);
 }
 
 void

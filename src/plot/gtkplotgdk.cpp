@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "frame/kvframe.h"
@@ -332,20 +333,31 @@ gdk_pc_set_font (GtkPlotPC *, const gchar *, gint)
 {
 }
 
-// Collects the glyphs of the one markup reader, each with its screen font.
+// Collects the glyphs of the one markup reader as runs: glyphs of one screen font that
+// follow each other on one baseline are drawn with one request.
 class GlyphCollector : public kv::ScreenMetrics {
 public:
-  struct Glyph {
+  struct Run {
     GdkFont *font;
-    int x, y;
-    gchar c;
+    int x, y, end;
+    std::string text;
   };
-  std::vector<Glyph> glyphs;
+  std::vector<Run> runs;
 
   void glyph (unsigned char c, int x, int y) override
   {
-    if (current_ && current_->font)
-      glyphs.push_back ({current_->font, x, y, (gchar) c});
+    if (!current_ || !current_->font)
+      return;
+    if (runs.empty () || runs.back ().font != current_->font || runs.back ().y != y ||
+        runs.back ().end != x)
+      runs.push_back ({current_->font, x, y, x, {}});
+    runs.back ().text += char (c);
+    runs.back ().end = x + current_->widths[c];
+  }
+  void draw (GdkDrawable *target, GdkGC *gc, int x, int baseline) const
+  {
+    for (const Run &r : runs)
+      gdk_draw_text (target, r.font, gc, x + r.x, baseline + r.y, r.text.data (), int (r.text.size ()));
   }
 };
 
@@ -405,8 +417,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
         gdk_draw_rectangle (target, gdk->gc, TRUE, x, y, w, h);
       }
       gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
-      for (const auto &g : collector.glyphs)
-        gdk_draw_text (target, g.font, gdk->gc, x + g.x, y + e.ascent + g.y, &g.c, 1);
+      collector.draw (target, gdk->gc, x, y + e.ascent);
     }
     clear_clip (gdk);
     gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
@@ -419,8 +430,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   gdk_gc_set_foreground (flat_gc, &white);
   gdk_draw_rectangle (flat, flat_gc, TRUE, 0, 0, wu, hu);
   gdk_gc_set_foreground (flat_gc, &black);
-  for (const auto &g : collector.glyphs)
-    gdk_draw_text (flat, g.font, flat_gc, g.x, e.ascent + g.y, &g.c, 1);
+  collector.draw (flat, flat_gc, 0, e.ascent);
   GdkImage *src = gdk_drawable_get_image (flat, 0, 0, wu, hu);
   g_object_unref (flat_gc);
   g_object_unref (flat);

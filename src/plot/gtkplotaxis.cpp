@@ -591,9 +591,6 @@ draw_labels (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
   char buffer[label_size];
   GtkPlotText label = axis->labels_attr;
   label.text = buffer;
-  LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP   ? LabelStyle::exponential
-                     : axis->label_style == GTK_PLOT_LABEL_POW ? LabelStyle::power
-                                                               : LabelStyle::fixed;
   for (int i = 0; i < axis->ticks.nmajorticks; ++i) {
     double v = axis->ticks.major_values[i];
     if (v < axis->min - 1e-9)
@@ -601,16 +598,7 @@ draw_labels (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
     double px, py;
     tick_pixel (plot, axis, v, &px, &py);
 
-    gboolean custom = FALSE;
-    if (axis->custom_labels) {
-      buffer[0] = '\0';
-      gdouble value = v;
-      g_signal_emit (axis, axis_signals[TICK_LABEL], 0, &value, buffer, &custom);
-      // Whatever the handler wrote, the label ends inside the buffer.
-      buffer[label_size - 1] = '\0';
-    }
-    if (!custom)
-      format_tick_label (buffer, sizeof buffer, v, style, axis->label_precision);
+    axis_label_text (axis, v, buffer);
     decorate_tick_label (buffer, sizeof buffer, axis->labels_prefix, axis->labels_suffix);
 
     if (axis->label_mask & GTK_PLOT_TICKS_IN)
@@ -621,6 +609,25 @@ draw_labels (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
 }
 
 } // namespace
+
+void
+axis_label_text (GtkPlotAxis *axis, double v, char *buffer)
+{
+  gboolean custom = FALSE;
+  if (axis->custom_labels) {
+    buffer[0] = '\0';
+    gdouble value = v;
+    g_signal_emit (axis, axis_signals[TICK_LABEL], 0, &value, buffer, &custom);
+    // Whatever the handler wrote, the label ends inside the buffer.
+    buffer[label_size - 1] = '\0';
+  }
+  if (custom)
+    return;
+  LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP   ? LabelStyle::exponential
+                     : axis->label_style == GTK_PLOT_LABEL_POW ? LabelStyle::power
+                                                               : LabelStyle::fixed;
+  format_tick_label (buffer, label_size, v, style, axis->label_precision);
+}
 
 void
 axis_draw (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)

@@ -19,6 +19,10 @@ void flush_changed (GtkPlot *plot);
 void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
 // Draws the axis line, tick marks, tick labels and title; (tx, ty) points into the plot.
 void axis_draw (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty);
+// The label of tick value v in `buffer` (label_size bytes): the application's through
+// "tick_label" when the axis asks for custom labels, else the default format. No prefix
+// or suffix.
+void axis_label_text (GtkPlotAxis *axis, double v, char *buffer);
 
 // Draws a text record with its anchor at a pixel of the plot's drawable.
 void draw_text_at (GtkPlot *plot, const GtkPlotText &text, int x, int y);

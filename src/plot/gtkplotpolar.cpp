@@ -78,28 +78,6 @@ compute_polar_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   }
 }
 
-// The label of tick value v: the application's through "tick_label", or the default
-// format. A polar plot adds no prefix or suffix.
-void
-label_text (GtkPlotAxis *axis, double v, char *buffer)
-{
-  gboolean custom = FALSE;
-  if (axis->custom_labels) {
-    buffer[0] = '\0';
-    gdouble value = v;
-    g_signal_emit_by_name (axis, "tick_label", &value, buffer, &custom);
-    buffer[kv::plot::label_size - 1] = '\0';
-  }
-  if (!custom) {
-    kv::plot::LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP
-                                     ? kv::plot::LabelStyle::exponential
-                                 : axis->label_style == GTK_PLOT_LABEL_POW
-                                     ? kv::plot::LabelStyle::power
-                                     : kv::plot::LabelStyle::fixed;
-    kv::plot::format_tick_label (buffer, kv::plot::label_size, v, style, axis->label_precision);
-  }
-}
-
 int
 font_height (GtkPlot *plot, const GtkPlotText &attr)
 {
@@ -195,7 +173,8 @@ draw_radial_axis (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
     double v = axis->ticks.major_values[i];
     if (v < axis->min - 1e-9)
       continue;
-    label_text (axis, v, buffer);
+    // A polar plot adds no prefix or suffix.
+    kv::plot::axis_label_text (axis, v, buffer);
     int qx = truncate (d.x * axis->ticks.major[i]), qy = truncate (d.y * axis->ticks.major[i]);
     if (axis->label_mask & GTK_PLOT_TICKS_IN) {
       kv::plot::draw_text_at (plot, label, truncate (xc + qx + e * tx), truncate (yc + qy + e * ty));
@@ -275,7 +254,7 @@ draw_angular_axis (GtkPlot *plot, GtkPlotAxis *axis)
     // 360 would print over 0.
     if (v < axis->min || v == 360.0 || axis->label_mask == 0)
       continue;
-    label_text (axis, v, buffer);
+    kv::plot::axis_label_text (axis, v, buffer);
     polar_get_pixel (plot, plot->ymax, v, &px, &py);
     double a = rotation + v;
     double ar = a * pi / 180.0;

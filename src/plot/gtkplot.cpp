@@ -428,6 +428,8 @@ emit_changed (GtkPlot *plot)
     return;
   }
   p->emitting = true;
+  // A handler may destroy the plot: it stays held until the emission is over.
+  g_object_ref (plot);
   // Changes that handlers make go out as one more emission each round; a handler that
   // always changes something cannot keep this going for ever.
   for (int round = 0; round < 8; ++round) {
@@ -438,6 +440,7 @@ emit_changed (GtkPlot *plot)
   }
   p->changed_pending = false;
   p->emitting = false;
+  g_object_unref (plot);
 }
 
 void

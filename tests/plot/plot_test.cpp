@@ -496,6 +496,27 @@ TEST (Plot, ChangedWhilePaintingCannotRecurse)
   g_object_unref (pixmap);
 }
 
+void
+destroy_on_change (GtkPlot *plot, gpointer)
+{
+  gtk_widget_destroy (GTK_WIDGET (plot));
+}
+
+// A "changed" handler may destroy the plot (its window holding the only reference).
+TEST (Plot, ChangedHandlerMayDestroyThePlot)
+{
+  GtkWidget *window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
+  GtkWidget *plot = gtk_plot_new (nullptr);
+  gtk_container_add (GTK_CONTAINER (window), plot);
+  g_signal_connect (plot, "changed", G_CALLBACK (destroy_on_change), nullptr);
+  GtkWidget *watch = plot;
+  g_object_add_weak_pointer (G_OBJECT (plot), reinterpret_cast<gpointer *> (&watch));
+  gtk_plot_set_xrange (GTK_PLOT (plot), 0, 10);
+  EXPECT_EQ (watch, nullptr) << "destroyed and released once the emission was over";
+  EXPECT_EQ (gtk_bin_get_child (GTK_BIN (window)), nullptr);
+  gtk_widget_destroy (window);
+}
+
 gboolean
 label_handler (GtkPlotAxis *, gdouble *value, gchar *label, gpointer data)
 {

@@ -585,7 +585,7 @@ int
 symbol_box (GtkPlotData *data)
 {
   return roundint (data->plot->magnification * data->symbol.size) +
-         int (2 * data->symbol.border.line_width);
+         kv::plot::truncate (2.0 * data->symbol.border.line_width);
 }
 
 void

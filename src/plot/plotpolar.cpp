@@ -1,5 +1,7 @@
 #include "plot/plotpolar.h"
 
+#include "plot/plotscale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,12 +10,6 @@ namespace kv::plot {
 namespace {
 
 constexpr double pi = 3.141592653589793;
-
-int
-roundint (double v)
-{
-  return int (v + 0.50999999471);
-}
 
 // Pixel offsets stay in int range whatever the data.
 int

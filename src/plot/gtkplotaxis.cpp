@@ -3,6 +3,7 @@
 #include <korvane/gtkplot.h>
 #include <korvane/gtkpsfont.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -504,10 +505,8 @@ axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   r.end = axis->ticks.end;
   TickSet t = compute_ticks (r);
 
-  GtkPlotTicks *ticks = &axis->ticks;
-  free_ticks (ticks);
-  ticks->step = t.step;
-  ticks->nminor = t.nminor;
+  axis->ticks.step = t.step;
+  axis->ticks.nminor = t.nminor;
 
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   double left = a.x + truncate (plot->x * a.width);
@@ -523,23 +522,27 @@ axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis)
     return truncate (bottom - py);
   };
 
-  ticks->nmajorticks = static_cast<gint> (t.major.size ());
-  ticks->nminorticks = static_cast<gint> (t.minor.size ());
-  if (!t.major.empty ()) {
-    ticks->major_values = g_new (gdouble, t.major.size ());
-    ticks->major = g_new (gint, t.major.size ());
-    for (size_t i = 0; i < t.major.size (); ++i) {
-      ticks->major_values[i] = t.major[i];
-      ticks->major[i] = offset (t.major[i]);
-    }
+  std::vector<int> major (t.major.size ()), minor (t.minor.size ());
+  std::transform (t.major.begin (), t.major.end (), major.begin (), offset);
+  std::transform (t.minor.begin (), t.minor.end (), minor.begin (), offset);
+  store_ticks (&axis->ticks, t.major, major, t.minor, minor);
+}
+
+void
+store_ticks (GtkPlotTicks *ticks, const std::vector<double> &major_values,
+             const std::vector<int> &major, const std::vector<double> &minor_values,
+             const std::vector<int> &minor)
+{
+  free_ticks (ticks);
+  ticks->nmajorticks = static_cast<gint> (major_values.size ());
+  ticks->nminorticks = static_cast<gint> (minor_values.size ());
+  if (!major_values.empty ()) {
+    ticks->major_values = static_cast<gdouble *> (g_memdup2 (major_values.data (), major_values.size () * sizeof (gdouble)));
+    ticks->major = static_cast<gint *> (g_memdup2 (major.data (), major.size () * sizeof (gint)));
   }
-  if (!t.minor.empty ()) {
-    ticks->minor_values = g_new (gdouble, t.minor.size ());
-    ticks->minor = g_new (gint, t.minor.size ());
-    for (size_t i = 0; i < t.minor.size (); ++i) {
-      ticks->minor_values[i] = t.minor[i];
-      ticks->minor[i] = offset (t.minor[i]);
-    }
+  if (!minor_values.empty ()) {
+    ticks->minor_values = static_cast<gdouble *> (g_memdup2 (minor_values.data (), minor_values.size () * sizeof (gdouble)));
+    ticks->minor = static_cast<gint *> (g_memdup2 (minor.data (), minor.size () * sizeof (gint)));
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "plot/plotscale.h"
 
+#include <vector>
+
 namespace kv::plot {
 
 // "changed" through here: while the plot paints, emissions are held and coalesced into
@@ -17,6 +19,10 @@ void flush_changed (GtkPlot *plot);
 
 // Recomputes the ticks of one axis with the plot's transform.
 void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
+// Replaces the tick arrays of `ticks` with these values and pixel offsets.
+void store_ticks (GtkPlotTicks *ticks, const std::vector<double> &major_values,
+                  const std::vector<int> &major, const std::vector<double> &minor_values,
+                  const std::vector<int> &minor);
 // Draws the axis line, tick marks, tick labels and title; (tx, ty) points into the plot.
 void axis_draw (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty);
 // The label of tick value v in `buffer` (label_size bytes): the application's through

@@ -57,25 +57,7 @@ compute_polar_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   kv::plot::PolarTicks t;
   kv::plot::polar_ticks (frame_of (plot), axis->min, axis->max, axis->ticks.step,
                          axis->ticks.nminor, t);
-  GtkPlotTicks *ticks = &axis->ticks;
-  kv::clear_pointer (&ticks->major, g_free);
-  kv::clear_pointer (&ticks->minor, g_free);
-  kv::clear_pointer (&ticks->major_values, g_free);
-  kv::clear_pointer (&ticks->minor_values, g_free);
-  ticks->nmajorticks = int (t.major_values.size ());
-  ticks->nminorticks = int (t.minor_values.size ());
-  if (ticks->nmajorticks) {
-    ticks->major_values = g_new (gdouble, ticks->nmajorticks);
-    ticks->major = g_new (gint, ticks->nmajorticks);
-    std::copy (t.major_values.begin (), t.major_values.end (), ticks->major_values);
-    std::copy (t.major.begin (), t.major.end (), ticks->major);
-  }
-  if (ticks->nminorticks) {
-    ticks->minor_values = g_new (gdouble, ticks->nminorticks);
-    ticks->minor = g_new (gint, ticks->nminorticks);
-    std::copy (t.minor_values.begin (), t.minor_values.end (), ticks->minor_values);
-    std::copy (t.minor.begin (), t.minor.end (), ticks->minor);
-  }
+  kv::plot::store_ticks (&axis->ticks, t.major_values, t.major, t.minor_values, t.minor);
 }
 
 int

@@ -227,7 +227,7 @@ real_draw_legends (GtkPlot *plot)
       if (!installed_ops->legend_size (GTK_WIDGET (l->data), &w, &h))
         continue;
       installed_ops->draw_legend (GTK_WIDGET (l->data), box.x + roundint (4 * m), box.y + offset);
-      offset += h;
+      offset = kv::plot::legend_sum (offset, h);
     }
   }
 
@@ -1076,7 +1076,7 @@ gtk_plot_legends_get_allocation (GtkPlot *plot)
       if (!installed_ops->legend_size (GTK_WIDGET (l->data), &w, &h))
         continue;
       box.width = std::max (box.width, w);
-      box.height += h;
+      box.height = kv::plot::legend_sum (box.height, h);
     }
   return box;
 }

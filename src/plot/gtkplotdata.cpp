@@ -584,8 +584,8 @@ measure_legend (GtkPlotData *data)
 int
 symbol_box (GtkPlotData *data)
 {
-  return roundint (data->plot->magnification * data->symbol.size) +
-         kv::plot::truncate (2.0 * data->symbol.border.line_width);
+  return kv::plot::legend_sum (roundint (data->plot->magnification * data->symbol.size),
+                               kv::plot::truncate (2.0 * data->symbol.border.line_width));
 }
 
 void
@@ -600,10 +600,10 @@ real_get_legend_size (GtkPlotData *data, gint *width, gint *height)
   LegendMetrics text = measure_legend (data);
   double m = plot->magnification;
   int lh = text.ascent + text.descent;
-  *width = roundint (m * (plot->legends_line_width + 12)) + text.width;
+  *width = kv::plot::legend_sum (roundint (m * (plot->legends_line_width + 12)), text.width);
   *height = std::max (lh, symbol_box (data));
   if (data->show_gradient)
-    *height += lh * (data->gradient.nmajorticks + 2);
+    *height = kv::plot::legend_sum (*height, (long long) lh * (data->gradient.nmajorticks + 2));
 }
 
 void

@@ -48,6 +48,15 @@ struct DatasetOps {
 void set_dataset_ops (const DatasetOps *ops);
 const DatasetOps *dataset_ops ();
 
+// A legend box's height adds up its entries: kept within this, the sum cannot overflow.
+constexpr long long max_legend_pixels = 1 << 26;
+inline int
+legend_sum (long long a, long long b)
+{
+  long long s = a + b;
+  return int (s > max_legend_pixels ? max_legend_pixels : s < -max_legend_pixels ? -max_legend_pixels : s);
+}
+
 // Sets a line record; a NULL colour keeps the old one.
 inline void
 set_line (GtkPlotLine *line, GtkPlotLineStyle style, gfloat width, const GdkColor *color)

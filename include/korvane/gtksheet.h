@@ -299,8 +299,50 @@ void gtk_sheet_get_visible_range (GtkSheet *sheet, GtkSheetRange *range);
 gboolean gtk_sheet_get_pixel_info (GtkSheet *sheet, gint x, gint y, gint *row, gint *column);
 gboolean gtk_sheet_get_cell_area (GtkSheet *sheet, gint row, gint column, GdkRectangle *area);
 
-/* The editor */
+/* Selection and interaction */
+void gtk_sheet_set_selection_mode (GtkSheet *sheet, GtkSelectionMode mode);
+GtkSheetState gtk_sheet_get_state (GtkSheet *sheet);
+GtkStateType gtk_sheet_cell_get_state (GtkSheet *sheet, gint row, gint column);
+void gtk_sheet_select_row (GtkSheet *sheet, gint row);
+void gtk_sheet_select_column (GtkSheet *sheet, gint column);
+void gtk_sheet_select_range (GtkSheet *sheet, const GtkSheetRange *range);
+void gtk_sheet_unselect_range (GtkSheet *sheet);
+void gtk_sheet_clip_range (GtkSheet *sheet, const GtkSheetRange *range);
+void gtk_sheet_unclip_range (GtkSheet *sheet);
+
+/* Child widgets */
+GtkSheetPlacedChild *gtk_sheet_put (GtkSheet *sheet, GtkWidget *child, gint x, gint y);
+void gtk_sheet_attach (GtkSheet *sheet, GtkWidget *widget, gint row, gint column, gfloat x_align,
+                       gfloat y_align);
+void gtk_sheet_button_attach (GtkSheet *sheet, GtkWidget *widget, gint row, gint column,
+                              gfloat x_align, gfloat y_align);
+void gtk_sheet_move_child (GtkSheet *sheet, GtkWidget *widget, gint x, gint y);
+GtkSheetPlacedChild *gtk_sheet_get_child_at (GtkSheet *sheet, gint row, gint column);
+
+/* Cell attributes; a NULL range means the selected range */
+void gtk_sheet_range_set_background (GtkSheet *sheet, const GtkSheetRange *range,
+                                     const GdkColor *color);
+void gtk_sheet_range_set_foreground (GtkSheet *sheet, const GtkSheetRange *range,
+                                     const GdkColor *color);
+void gtk_sheet_range_set_justification (GtkSheet *sheet, const GtkSheetRange *range,
+                                        GtkJustification justification);
+void gtk_sheet_range_set_editable (GtkSheet *sheet, const GtkSheetRange *range,
+                                   gboolean editable);
+void gtk_sheet_range_set_visible (GtkSheet *sheet, const GtkSheetRange *range,
+                                  gboolean visible);
+void gtk_sheet_range_set_border (GtkSheet *sheet, const GtkSheetRange *range, gint mask,
+                                 guint width, gint line_style);
+void gtk_sheet_range_set_border_color (GtkSheet *sheet, const GtkSheetRange *range,
+                                       const GdkColor *color);
+void gtk_sheet_range_set_font (GtkSheet *sheet, const GtkSheetRange *range, GdkFont *font);
+void gtk_sheet_column_set_justification (GtkSheet *sheet, gint column,
+                                         GtkJustification justification);
+
+/* The editor and the active cell */
 GtkWidget *gtk_sheet_get_entry (GtkSheet *sheet);
+void gtk_sheet_change_entry (GtkSheet *sheet, GtkType entry_type);
+gboolean gtk_sheet_set_active_cell (GtkSheet *sheet, gint row, gint column);
+void gtk_sheet_get_active_cell (GtkSheet *sheet, gint *row, gint *column);
 
 G_END_DECLS
 

@@ -17,6 +17,7 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
 
+#include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>
 
 #endif

@@ -1,5 +1,6 @@
 // GtkSheet: type, construction, cell contents, structural edits, titles and tear-down.
 #include "sheet/sheetprivate.h"
+#include "sheet/sheettext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +70,20 @@ gtk_sheet_range_get_type (void)
   return type;
 }
 
+// Ranges from callers may be reversed or reach past the sheet: order and clamp them.
+// False when nothing of the range lies inside 0..max_row, 0..max_column.
+bool
+sheet_normalise_range (const GtkSheetRange &in, gint max_row, gint max_column, GtkSheetRange *out)
+{
+  gint r0 = std::min (in.top_row, in.bottom_row), r1 = std::max (in.top_row, in.bottom_row);
+  gint c0 = std::min (in.left_column, in.right_column);
+  gint c1 = std::max (in.left_column, in.right_column);
+  if (r1 < 0 || c1 < 0 || r0 > max_row || c0 > max_column || max_row < 0 || max_column < 0)
+    return false;
+  *out = {std::max (r0, 0), std::max (c0, 0), std::min (r1, max_row), std::min (c1, max_column)};
+  return true;
+}
+
 namespace {
 
 // ---- Small helpers ------------------------------------------------------------
@@ -96,20 +111,6 @@ draw_row (GtkSheet *sheet, gint row)
   sheet_range_draw (sheet, &range);
 }
 
-// Ranges from callers may be reversed or reach past the sheet: order and clamp them.
-// False when nothing of the range lies inside 0..max_row, 0..max_column.
-bool
-normalise_range (const GtkSheetRange &in, gint max_row, gint max_column, GtkSheetRange *out)
-{
-  gint r0 = std::min (in.top_row, in.bottom_row), r1 = std::max (in.top_row, in.bottom_row);
-  gint c0 = std::min (in.left_column, in.right_column);
-  gint c1 = std::max (in.left_column, in.right_column);
-  if (r1 < 0 || c1 < 0 || r0 > max_row || c0 > max_column || max_row < 0 || max_column < 0)
-    return false;
-  *out = {std::max (r0, 0), std::max (c0, 0), std::min (r1, max_row), std::min (c1, max_column)};
-  return true;
-}
-
 void
 clamp_position (GtkSheet *s, GtkSheetPosition *p, bool allow_none)
 {
@@ -128,7 +129,7 @@ clamp_to_sheet (GtkSheet *s)
   clamp_position (s, &s->drag_cell, false);
   for (GtkSheetRange *r : {&s->selected_range, &s->clip_range, &s->drag_range}) {
     GtkSheetRange n;
-    if (!normalise_range (*r, s->last_row, s->last_column, &n))
+    if (!sheet_normalise_range (*r, s->last_row, s->last_column, &n))
       n = {std::min (r->top_row, s->last_row), std::min (r->left_column, s->last_column),
            std::min (r->bottom_row, s->last_row), std::min (r->right_column, s->last_column)};
     *r = n;
@@ -139,91 +140,6 @@ clamp_to_sheet (GtkSheet *s)
   if (s->state == GTK_SHEET_STATE_COLUMNS)
     s->selected_range.bottom_row = s->last_row;
 }
-
-// ---- Attributes -----------------------------------------------------------------
-
-void
-default_colors (GtkSheet *sheet, GdkColor *black, GdkColor *white)
-{
-  GtkWidget *w = GTK_WIDGET (sheet);
-  if (gtk_widget_get_realized (w) && w->style) {
-    *black = w->style->black;
-    *white = w->style->white;
-    return;
-  }
-  GdkColormap *map = gdk_colormap_get_system ();
-  gdk_color_black (map, black);
-  gdk_color_white (map, white);
-}
-
-void
-default_attributes (GtkSheet *sheet, gint column, GtkSheetAttributes *a)
-{
-  a->justification = column_ok (sheet, column) ? sheet->columns[column].justification
-                                               : GTK_JUSTIFY_FILL;
-  a->font = sheet_style_font (sheet);
-  default_colors (sheet, &a->foreground, &a->background);
-  a->border.mask = 0;
-  a->border.width = 0;
-  a->border.line_style = GDK_LINE_SOLID;
-  a->border.cap_style = GDK_CAP_NOT_LAST;
-  a->border.join_style = GDK_JOIN_MITER;
-  a->border.color = a->foreground;
-  a->is_editable = TRUE;
-  a->is_visible = TRUE;
-}
-
-bool
-same_color (const GdkColor &a, const GdkColor &b)
-{
-  return a.pixel == b.pixel && a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-bool
-same_attributes (const GtkSheetAttributes &a, const GtkSheetAttributes &b)
-{
-  return a.justification == b.justification && a.font == b.font &&
-         same_color (a.foreground, b.foreground) && same_color (a.background, b.background) &&
-         a.border.mask == b.border.mask && a.border.width == b.border.width &&
-         a.border.line_style == b.border.line_style && a.border.cap_style == b.border.cap_style &&
-         a.border.join_style == b.border.join_style &&
-         same_color (a.border.color, b.border.color) && !a.is_editable == !b.is_editable &&
-         !a.is_visible == !b.is_visible;
-}
-
-// The justification gtk_sheet_get_attributes would report, without building the record.
-GtkJustification
-cell_justification (GtkSheet *sheet, gint row, gint column)
-{
-  GtkJustification j = sheet->columns[column].justification;
-  if (j != GTK_JUSTIFY_FILL)
-    return j;
-  GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  return cell && cell->attributes ? cell->attributes->justification : j;
-}
-
-} // namespace
-
-gboolean
-gtk_sheet_get_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttributes *attributes)
-{
-  kv_return_val_if_fail (sheet != NULL, FALSE);
-  kv_return_val_if_fail (GTK_IS_SHEET (sheet), FALSE);
-  kv_return_val_if_fail (attributes != NULL, FALSE);
-  if (row < 0 || column < 0)
-    return FALSE;
-  GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  if (cell && cell->attributes) {
-    *attributes = *cell->attributes;
-    if (column_ok (sheet, column) && sheet->columns[column].justification != GTK_JUSTIFY_FILL)
-      attributes->justification = sheet->columns[column].justification;
-    return TRUE;
-  }
-  default_attributes (sheet, column, attributes);
-  return FALSE;
-}
-
-namespace {
 
 // ---- Class -------------------------------------------------------------------
 
@@ -304,6 +220,11 @@ gtk_sheet_class_init (GtkSheetClass *klass)
   widget_class->size_request = sheet_size_request;
   widget_class->size_allocate = sheet_size_allocate;
   widget_class->expose_event = sheet_expose;
+  widget_class->key_press_event = sheet_key_press;
+  widget_class->button_press_event = sheet_button_press;
+  widget_class->button_release_event = sheet_button_release;
+  widget_class->motion_notify_event = sheet_motion;
+  widget_class->grab_broken_event = sheet_grab_broken;
   widget_class->focus_in_event = nullptr;
   widget_class->focus_out_event = nullptr;
 
@@ -337,6 +258,8 @@ gtk_sheet_init (GtkSheet *sheet)
   GtkWidget *widget = GTK_WIDGET (sheet);
   gtk_widget_set_has_window (widget, TRUE);
   gtk_widget_set_can_focus (widget, TRUE);
+  // Cells are painted into our own backing pixmap.
+  gtk_widget_set_double_buffered (widget, FALSE);
 
   sheet->flags = 0;
   sheet->selection_mode = GTK_SELECTION_BROWSE;
@@ -383,61 +306,6 @@ gtk_sheet_init (GtkSheet *sheet)
   sheet_update_positions (sheet);
 }
 
-// ---- The editor ------------------------------------------------------------------
-
-bool
-is_entry (GtkWidget *w)
-{
-  return w && GTK_IS_ENTRY (w);
-}
-
-// Makes the editor from `entry_type`: an entry class, or a container holding an entry.
-void
-create_editor (GtkSheet *sheet)
-{
-  GtkWidget *widget = GTK_WIDGET (sheet);
-  if (sheet->sheet_entry) {
-    if (sheet->entry_window) {
-      gdk_window_set_user_data (sheet->entry_window, nullptr);
-      gdk_window_destroy (sheet->entry_window);
-      sheet->entry_window = nullptr;
-    }
-    GtkWidget *old = sheet->sheet_entry;
-    sheet->sheet_entry = nullptr;
-    if (old->parent)
-      gtk_widget_unparent (old);
-    gtk_widget_destroy (old);
-    g_object_unref (old);
-  }
-
-  GtkWidget *editor = nullptr;
-  GType type = sheet->entry_type;
-  bool widget_type = type && g_type_is_a (type, GTK_TYPE_WIDGET) && G_TYPE_IS_INSTANTIATABLE (type) &&
-                     !G_TYPE_IS_ABSTRACT (type);
-  if (widget_type) {
-    editor = GTK_WIDGET (g_object_ref_sink (g_object_new (type, nullptr)));
-    sheet->sheet_entry = editor;
-    if (!gtk_sheet_get_entry (sheet)) {
-      sheet->sheet_entry = nullptr;
-      gtk_widget_destroy (editor);
-      g_object_unref (editor);
-      editor = nullptr;
-    }
-  }
-  if (type && !editor)
-    g_warning ("Entry type must be GtkEntry subclass, using default");
-  if (!editor)
-    editor = GTK_WIDGET (g_object_ref_sink (gtk_entry_new ()));
-  sheet->sheet_entry = editor;
-  gtk_widget_size_request (editor, nullptr);
-
-  if (gtk_widget_get_realized (widget)) {
-    gtk_widget_set_parent_window (editor, sheet->cell_window);
-    gtk_widget_set_parent (editor, widget);
-  }
-  gtk_widget_show (editor);
-}
-
 } // namespace
 
 GtkWidget *
@@ -447,7 +315,7 @@ gtk_sheet_get_entry (GtkSheet *sheet)
   kv_return_val_if_fail (GTK_IS_SHEET (sheet), NULL);
   kv_return_val_if_fail (sheet->sheet_entry != NULL, NULL);
   GtkWidget *editor = sheet->sheet_entry;
-  if (is_entry (editor))
+  if (GTK_IS_ENTRY (editor))
     return editor;
   if (!GTK_IS_TABLE (editor) && !GTK_IS_BOX (editor))
     return nullptr;
@@ -457,7 +325,7 @@ gtk_sheet_get_entry (GtkSheet *sheet)
     children = g_list_reverse (children);
   GtkWidget *found = nullptr;
   for (GList *l = children; l && !found; l = l->next)
-    if (is_entry (GTK_WIDGET (l->data)))
+    if (GTK_IS_ENTRY (l->data))
       found = GTK_WIDGET (l->data);
   g_list_free (children);
   return found;
@@ -483,7 +351,7 @@ gtk_sheet_construct (GtkSheet *sheet, guint rows, guint columns, const gchar *ti
   sheet_columns_changed (sheet, 0);
 
   sheet->entry_type = 0;
-  create_editor (sheet);
+  sheet_create_editor (sheet);
 
   if (!sheet->corner_button) {
     GtkWidget *button = gtk_button_new_with_label (" ");
@@ -533,7 +401,7 @@ gtk_sheet_construct_with_custom_entry (GtkSheet *sheet, guint rows, guint column
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   gtk_sheet_construct (sheet, rows, columns, title);
   sheet->entry_type = entry_type;
-  create_editor (sheet);
+  sheet_create_editor (sheet);
 }
 
 GtkWidget *
@@ -549,13 +417,12 @@ gtk_sheet_new_with_custom_entry (guint rows, guint columns, const gchar *title,
 
 namespace {
 
-// The corner button selects the whole sheet; selection arrives with the interaction code.
+// The corner button selects the whole sheet.
 void
 corner_pressed (GtkWidget *, GtkSheet *sheet)
 {
-  sheet->state = GTK_SHEET_STATE_RANGE;
-  sheet->selected_range = {0, 0, sheet->last_row, sheet->last_column};
-  sheet->active_cell = {0, 0};
+  gboolean proceed;
+  sheet_click_cell (sheet, -1, -1, &proceed);
   gtk_widget_grab_focus (GTK_WIDGET (sheet));
 }
 
@@ -575,16 +442,11 @@ gtk_sheet_set_cell (GtkSheet *sheet, gint row, gint column, GtkJustification jus
   GtkSheetCellRecord *cell = store.ensure_cell (row, column);
 
   // Attributes equal to the defaults stay a null pointer.
-  GtkSheetAttributes *own = cell->attributes;
-  if (own || justification != sheet->columns[column].justification) {
-    GtkSheetAttributes a, defaults;
-    gtk_sheet_get_attributes (sheet, row, column, &a);
+  if (cell->attributes || justification != GTK_JUSTIFY_FILL) {
+    GtkSheetAttributes a;
+    sheet_own_attributes (sheet, row, column, &a);
     a.justification = justification;
-    default_attributes (sheet, column, &defaults);
-    if (same_attributes (a, defaults))
-      store.drop_attributes (cell);
-    else
-      store.set_attributes (cell, &a);
+    sheet_store_attributes (sheet, cell, a, true);
   }
   store.set_text (cell, text);
 
@@ -594,7 +456,7 @@ gtk_sheet_set_cell (GtkSheet *sheet, gint row, gint column, GtkJustification jus
     if ((sheet->flags & GTK_SHEET_FLAG_AUTORESIZE) && !sheet_frozen (sheet)) {
       GdkFont *font = attrs ? attrs->font : sheet_style_font (sheet);
       gint border = attrs ? attrs->border.width : 0;
-      gint width = font && text && *text ? gdk_string_width (font, text) : 0;
+      gint width = kv::font_text_width (font, text);
       if (width > sheet->columns[column].width - (border + 8)) {
         gtk_sheet_set_column_width (sheet, column, guint (width + border + 8));
         resized = true;
@@ -613,7 +475,7 @@ gtk_sheet_set_cell_text (GtkSheet *sheet, gint row, gint column, const gchar *te
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   if (!row_ok (sheet, row) || !column_ok (sheet, column))
     return;
-  gtk_sheet_set_cell (sheet, row, column, cell_justification (sheet, row, column), text);
+  gtk_sheet_set_cell (sheet, row, column, sheet_own_justification (sheet, row, column), text);
 }
 
 gchar *
@@ -661,7 +523,7 @@ clear_range (GtkSheet *sheet, const GtkSheetRange *range, bool remove)
 {
   GtkSheetRange r;
   GtkSheetRange all = {0, 0, sheet->last_alloc_row, sheet->last_alloc_column};
-  if (normalise_range (range ? *range : all, sheet->last_alloc_row, sheet->last_alloc_column, &r))
+  if (sheet_normalise_range (range ? *range : all, sheet->last_alloc_row, sheet->last_alloc_column, &r))
     // Handlers of "clear_cell" may change the sheet: bounds are read again every step.
     for (gint i = r.top_row; i <= std::min (r.bottom_row, sheet->last_alloc_row); ++i)
       for (gint j = r.left_column; j <= std::min (r.right_column, sheet->last_alloc_column); ++j)
@@ -795,6 +657,9 @@ gtk_sheet_thaw (GtkSheet *sheet)
   sheet->last_vvalue = -1;
   sheet_emit_value_changed (sheet->hadjustment);
   sheet_emit_value_changed (sheet->vadjustment);
+  // The adjustments' handlers redraw; a sheet without any must redraw itself.
+  if (!sheet->hadjustment && !sheet->vadjustment)
+    sheet_range_draw (sheet, nullptr);
 }
 
 // ---- Rows and columns: structure ---------------------------------------------------
@@ -1162,15 +1027,6 @@ gtk_sheet_columns_set_sensitivity (GtkSheet *sheet, gboolean sensitive)
 namespace {
 
 void
-remove_timer (guint *id)
-{
-  if (*id) {
-    g_source_remove (*id);
-    *id = 0;
-  }
-}
-
-void
 sheet_destroy (GtkObject *object)
 {
   kv_return_if_fail (object != NULL);
@@ -1178,14 +1034,7 @@ sheet_destroy (GtkObject *object)
   GtkSheet *sheet = GTK_SHEET (object);
   if (sheet->cells)
     gtk_sheet_range_clear (sheet, nullptr);
-  if (sheet->sheet_entry) {
-    GtkWidget *editor = sheet->sheet_entry;
-    sheet->sheet_entry = nullptr;
-    if (editor->parent)
-      gtk_widget_unparent (editor);
-    gtk_widget_destroy (editor);
-    g_object_unref (editor);
-  }
+  sheet_destroy_editor (sheet);
   if (sheet->corner_button) {
     GtkWidget *button = sheet->corner_button;
     sheet->corner_button = nullptr;
@@ -1195,8 +1044,7 @@ sheet_destroy (GtkObject *object)
     gtk_widget_destroy (button);
     g_object_unref (button);
   }
-  remove_timer (&sheet->drag_timer);
-  remove_timer (&sheet->clip_timer);
+  sheet_stop_timers (sheet);
   sheet_release_adjustments (sheet);
   kv::chain_destroy (sheet_parent_class, object);
   while (sheet->children) {

@@ -265,6 +265,7 @@ value_changed (GtkSheet *sheet, const Axis &a, GtkAdjustment *adjustment)
     last = gfloat (value);
     return;
   }
+  bool forced = last < 0; // a re-layout asks for a full redraw
   last = gfloat (value);
   adjustment->value = gdouble (pos);
   adjustment->step_increment =
@@ -277,7 +278,10 @@ value_changed (GtkSheet *sheet, const Axis &a, GtkAdjustment *adjustment)
     recompute_visible_columns (sheet);
   hide_editor_if_scrolled_away (sheet);
   sheet_position_children (sheet);
-  sheet_range_draw (sheet, nullptr);
+  if (forced)
+    sheet_range_draw (sheet, nullptr);
+  else
+    sheet_scroll_draw (sheet);
   if (a.vertical) {
     sheet_size_allocate_row_title_buttons (sheet);
     sheet_size_allocate_corner (sheet);
@@ -512,6 +516,7 @@ gtk_sheet_set_column_width (GtkSheet *sheet, gint column, guint width)
     sheet_size_allocate_column_title_buttons (sheet);
     sheet_adjust_scrollbars (sheet);
     sheet_place_editor (sheet);
+    sheet_position_children (sheet);
     sheet_range_draw (sheet, nullptr);
   }
   g_signal_emit (sheet, sheet_signals[SHEET_CHANGED], 0, -1, column);
@@ -531,6 +536,7 @@ gtk_sheet_set_row_height (GtkSheet *sheet, gint row, guint height)
     sheet_size_allocate_row_title_buttons (sheet);
     sheet_adjust_scrollbars (sheet);
     sheet_place_editor (sheet);
+    sheet_position_children (sheet);
     sheet_range_draw (sheet, nullptr);
   }
   g_signal_emit (sheet, sheet_signals[SHEET_CHANGED], 0, row, -1);

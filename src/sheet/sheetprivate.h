@@ -4,6 +4,7 @@
 #include <korvane/gtksheet.h>
 
 #include "frame/kvframe.h"
+#include "sheet/sheetattr.h"
 #include "sheet/sheetstore.h"
 
 enum {
@@ -30,6 +31,21 @@ extern gpointer sheet_parent_class;
 
 struct SheetPrivate {
   kv::SheetStore store;
+  // Offsets at which the whole visible range was last painted into the backing
+  // pixmap; a scroll then moves the pixmap and paints only the new strip.
+  bool painted = false;
+  gint painted_x_offset = 0;
+  gint painted_y_offset = 0;
+  // The write-through handler on the entry's "changed", connected at most once.
+  GtkWidget *write_through_entry = nullptr;
+  gulong write_through = 0;
+  // True while the editor offers one of its key presses to the sheet.
+  bool editor_forwarding = false;
+
+  GdkWindow *cursor_window = nullptr; // where current_cursor was last set
+  gint pointer_x = 0, pointer_y = 0;  // last pointer position a press or motion reported
+  bool pointer_sent = false;          // ... by an event sent by a client, not the server
+  gint border_drag_start = 0;         // size of the dragged row or column before the drag
 };
 
 SheetPrivate *sheet_private (GtkSheet *sheet);
@@ -100,11 +116,91 @@ void sheet_forall (GtkContainer *container, gboolean include_internals, GtkCallb
 void sheet_remove (GtkContainer *container, GtkWidget *widget);
 // Redraws the cells of a range (null: the visible range) once visible and mapped.
 void sheet_range_draw (GtkSheet *sheet, const GtkSheetRange *range);
+// Redraws after a scroll: moves the pixmap when only the rows moved a little.
+void sheet_scroll_draw (GtkSheet *sheet);
 // Repaints one title button: (row, -1) or (-1, column).
 void sheet_button_draw (GtkSheet *sheet, gint row, gint column);
 void sheet_ensure_pixmap (GtkSheet *sheet);
 // Places the editor over the active cell, and the child widgets in their cells.
 void sheet_place_editor (GtkSheet *sheet);
 void sheet_position_children (GtkSheet *sheet);
+// Makes `entry_window` for an editor without a window of its own (when realized).
+void sheet_make_entry_window (GtkSheet *sheet);
 // The editor's own window, or the one the sheet made for it.
 GdkWindow *sheet_editor_window (GtkSheet *sheet);
+
+// Orders a caller's range and clamps it to 0..max_row, 0..max_column; false when
+// nothing of it is inside.
+bool sheet_normalise_range (const GtkSheetRange &in, gint max_row, gint max_column,
+                            GtkSheetRange *out);
+
+// ---- Attributes (gtksheetattr.cpp) ------------------------------------------
+kv::AttrDefaults sheet_attr_defaults (GtkSheet *sheet);
+// The cell's own attributes, without the column's justification.
+void sheet_own_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttributes *out);
+GtkJustification sheet_own_justification (GtkSheet *sheet, gint row, gint column);
+// Stores a cell's own attributes; with `drop_defaults`, a record equal to the
+// defaults is dropped instead.
+void sheet_store_attributes (GtkSheet *sheet, GtkSheetCellRecord *cell,
+                             const GtkSheetAttributes &a, bool drop_defaults);
+
+// ---- Drawing (gtksheetdraw.cpp) ---------------------------------------------
+// Copies a range's area (with the selection's margins) from the pixmap to the window.
+void sheet_draw_backing_pixmap (GtkSheet *sheet, GtkSheetRange range);
+// Inverts the selected cells inside `range` and outlines the selection.
+void sheet_draw_selection (GtkSheet *sheet, GtkSheetRange range);
+// Three-pixel inverted frame around a range, with its corner handles.
+void sheet_selection_outline (GtkSheet *sheet, GtkSheetRange range);
+void sheet_draw_corners (GtkSheet *sheet, GtkSheetRange range);
+// Frame around the active cell (the selected range in the normal state).
+void sheet_draw_active_cell (GtkSheet *sheet);
+// Shows a title button pressed (GTK_STATE_ACTIVE) or released; repaints on change.
+void sheet_button_set_pressed (GtkSheet *sheet, gint row, gint column, bool pressed);
+// Border-drag feedback at drag_x / drag_y, and range move or resize feedback.
+void sheet_draw_xor_vline (GtkSheet *sheet);
+void sheet_draw_xor_hline (GtkSheet *sheet);
+void sheet_draw_xor_rectangle (GtkSheet *sheet, GtkSheetRange range);
+// Removes the selection's inversion over a range and releases its title buttons.
+void sheet_unselect_drawing (GtkSheet *sheet, GtkSheetRange range);
+// Cell state as the selection drawing sees it.
+bool sheet_cell_selected (GtkSheet *sheet, gint row, gint column);
+// The window rectangle of a cell (x, y before clipping; hidden rows are zero-height).
+GdkRectangle sheet_cell_rectangle (GtkSheet *sheet, gint row, gint column);
+
+// ---- Active cell and editor (gtksheetedit.cpp) ------------------------------
+void sheet_create_editor (GtkSheet *sheet);
+// Drops the editor (and the window made for it) at destroy.
+void sheet_destroy_editor (GtkSheet *sheet);
+gboolean sheet_activate_cell (GtkSheet *sheet, gint row, gint column);
+gboolean sheet_deactivate_cell (GtkSheet *sheet);
+void sheet_hide_active_cell (GtkSheet *sheet);
+void sheet_show_active_cell (GtkSheet *sheet);
+
+// ---- Selection and interaction (gtksheetselect.cpp, gtksheetkeys.cpp, gtksheetpointer.cpp)
+// Moves the active cell to (row, column) through "traverse"; -1 names a title button,
+// (-1, -1) the corner. `*proceed` becomes false when the move was refused.
+void sheet_click_cell (GtkSheet *sheet, gint row, gint column, gboolean *proceed);
+// Grows the selection from the active cell to (row, column), scrolling it into view.
+void sheet_extend_selection (GtkSheet *sheet, gint row, gint column);
+// Presses the title buttons of a new selection, redraws it and emits "select_range".
+void sheet_select_range_internal (GtkSheet *sheet, const GtkSheetRange *range);
+// Removes the selection's drawing (null: selected_range) and releases its title
+// buttons; `state` is left alone.
+void sheet_unselect (GtkSheet *sheet, const GtkSheetRange *range);
+gboolean sheet_key_press (GtkWidget *widget, GdkEventKey *event);
+gboolean sheet_button_press (GtkWidget *widget, GdkEventButton *event);
+gboolean sheet_button_release (GtkWidget *widget, GdkEventButton *event);
+gboolean sheet_motion (GtkWidget *widget, GdkEventMotion *event);
+gboolean sheet_grab_broken (GtkWidget *widget, GdkEventGrabBroken *event);
+// Removes the drag and clip timers and ends a gesture (unrealize, destroy).
+void sheet_stop_timers (GtkSheet *sheet);
+
+// ---- Children (gtksheetchildren.cpp) ----------------------------------------------
+// Creates the window of a window-less child and realizes it (sheet realized).
+void sheet_realize_child (GtkSheet *sheet, GtkSheetPlacedChild *child);
+// Places a title-button child inside its button's rectangle (title window coordinates).
+void sheet_place_button_child (GtkSheet *sheet, GtkSheetPlacedChild *child, GdkRectangle area,
+                               GtkStateType state);
+// What a title button needs for its child: the child's requisition plus the corner
+// button style's thickness; 0, 0 without a child.
+GtkRequisition sheet_button_child_size (GtkSheet *sheet, const GtkSheetTitleButton &button);

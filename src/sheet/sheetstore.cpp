@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/kvdestroy.h"
+#include "sheet/sheetattr.h"
 
 namespace kv {
 
@@ -535,15 +536,13 @@ SheetStore::clear_text (GtkSheetCellRecord *cell)
 void
 SheetStore::set_attributes (GtkSheetCellRecord *cell, const GtkSheetAttributes *attributes)
 {
-  if (!cell->attributes)
-    cell->attributes = g_new (GtkSheetAttributes, 1);
-  *cell->attributes = *attributes;
+  attr_store (&cell->attributes, *attributes);
 }
 
 void
 SheetStore::drop_attributes (GtkSheetCellRecord *cell)
 {
-  kv::clear_pointer (&cell->attributes, g_free);
+  attr_free (&cell->attributes);
 }
 
 void

@@ -1,6 +1,5 @@
-// GtkSheet windows: realize, map, exposure routing, the editor's and children's places,
-// and the container slots. Painting cells and title buttons goes through the two draw
-// hooks at the end, which so far only ask the window system for a repaint.
+// GtkSheet windows: realize, map, the children's places and the container slots.
+// Painting lives in gtksheetdraw.cpp, the editor in gtksheetedit.cpp.
 #include "sheet/sheetprivate.h"
 
 #include <algorithm>
@@ -45,8 +44,10 @@ release_gc (GdkGC **gc)
   kv::clear_object (gc);
 }
 
+} // namespace
+
 void
-make_entry_window (GtkSheet *sheet)
+sheet_make_entry_window (GtkSheet *sheet)
 {
   GtkWidget *editor = sheet->sheet_entry;
   if (!editor || gtk_widget_get_has_window (editor) || sheet->entry_window)
@@ -59,6 +60,8 @@ make_entry_window (GtkSheet *sheet)
                   GDK_EXPOSURE_MASK, nullptr);
   gtk_style_set_background (widget->style, sheet->entry_window, GTK_STATE_NORMAL);
 }
+
+namespace {
 
 void
 adopt (GtkSheet *sheet, GtkWidget *child, GdkWindow *parent_window)
@@ -145,7 +148,7 @@ sheet_realize (GtkWidget *widget)
   sheet->xor_gc = gdk_gc_new_with_values (
       widget->window, &values, GdkGCValuesMask (GDK_GC_FOREGROUND | GDK_GC_FUNCTION | GDK_GC_SUBWINDOW));
 
-  make_entry_window (sheet);
+  sheet_make_entry_window (sheet);
   adopt (sheet, sheet->sheet_entry, sheet->entry_window ? sheet->entry_window : sheet->cell_window);
   adopt (sheet, sheet->corner_button, sheet->cell_window);
 
@@ -162,9 +165,8 @@ sheet_realize (GtkWidget *widget)
 
   for (GList *l = sheet->children; l; l = l->next) {
     auto *child = static_cast<GtkSheetPlacedChild *> (l->data);
-    if (child->widget && gtk_widget_get_visible (child->widget) &&
-        !gtk_widget_get_realized (child->widget))
-      gtk_widget_realize (child->widget);
+    if (child->widget && gtk_widget_get_visible (child->widget))
+      sheet_realize_child (sheet, child);
   }
 }
 
@@ -174,6 +176,7 @@ sheet_unrealize (GtkWidget *widget)
   kv_return_if_fail (widget != NULL);
   kv_return_if_fail (GTK_IS_SHEET (widget));
   GtkSheet *sheet = GTK_SHEET (widget);
+  sheet_stop_timers (sheet);
   // Children live in our windows: they go before the windows do.
   sheet_forall (
       GTK_CONTAINER (widget), TRUE, [] (GtkWidget *w, gpointer) { gtk_widget_unrealize (w); },
@@ -226,11 +229,11 @@ sheet_map (GtkWidget *widget)
       column_titles_shown (sheet) && row_titles_shown (sheet))
     gtk_widget_map (corner);
   sheet_range_draw (sheet, nullptr);
-  sheet_place_editor (sheet);
+  sheet_activate_cell (sheet, sheet->active_cell.row, sheet->active_cell.column);
   for (GList *l = sheet->children; l; l = l->next) {
     auto *child = static_cast<GtkSheetPlacedChild *> (l->data);
     if (child->widget && gtk_widget_get_visible (child->widget) &&
-        !gtk_widget_get_mapped (child->widget)) {
+        gtk_widget_get_child_visible (child->widget) && !gtk_widget_get_mapped (child->widget)) {
       gtk_widget_map (child->widget);
       if (child->window)
         gdk_window_show (child->window);
@@ -280,28 +283,6 @@ sheet_style_set (GtkWidget *widget, GtkStyle *previous)
   if (gtk_widget_get_realized (widget))
     gtk_style_set_background (widget->style, widget->window,
                               GtkStateType (gtk_widget_get_state (widget)));
-}
-
-gboolean
-sheet_expose (GtkWidget *widget, GdkEventExpose *event)
-{
-  kv_return_val_if_fail (widget != NULL, FALSE);
-  kv_return_val_if_fail (GTK_IS_SHEET (widget), FALSE);
-  kv_return_val_if_fail (event != NULL, FALSE);
-  GtkSheet *sheet = GTK_SHEET (widget);
-  if (!gtk_widget_is_drawable (widget))
-    return FALSE;
-  // Window-less internals (the corner button, placed children) paint through us.
-  std::vector<GtkWidget *> inner;
-  if (sheet->corner_button)
-    inner.push_back (sheet->corner_button);
-  for (GList *l = sheet->children; l; l = l->next)
-    if (GtkWidget *w = static_cast<GtkSheetPlacedChild *> (l->data)->widget)
-      inner.push_back (w);
-  for (GtkWidget *w : inner)
-    if (!gtk_widget_get_has_window (w) && w->window == event->window)
-      gtk_container_propagate_expose (GTK_CONTAINER (widget), w, event);
-  return FALSE;
 }
 
 void
@@ -358,64 +339,6 @@ sheet_remove (GtkContainer *container, GtkWidget *widget)
 // ---- Places ---------------------------------------------------------------------
 
 void
-sheet_place_editor (GtkSheet *sheet)
-{
-  GtkWidget *editor = sheet->sheet_entry;
-  GtkWidget *widget = GTK_WIDGET (sheet);
-  gint row = sheet->active_cell.row, column = sheet->active_cell.column;
-  if (!editor || !gtk_widget_get_realized (widget) || !gtk_widget_get_mapped (widget) ||
-      row < 0 || column < 0 || row > sheet->last_row || column > sheet->last_column)
-    return;
-  sheet_update_positions (sheet);
-  GtkAllocation a = {sheet->columns[column].left_x + sheet->x_offset,
-                     sheet->rows[row].top_y + sheet->y_offset, sheet->columns[column].width,
-                     sheet->rows[row].height};
-  // A plain entry draws its own frame: keep the grid line around it visible.
-  a.x += 2;
-  a.y += 2;
-  a.width = a.width > 2 ? a.width - 3 : 0;
-  a.height = a.height > 2 ? a.height - 3 : 0;
-  if (sheet->entry_window) {
-    gdk_window_move_resize (sheet->entry_window, a.x, a.y, std::max (a.width, 1),
-                            std::max (a.height, 1));
-    a.x = a.y = 0;
-  }
-  GtkRequisition r;
-  gtk_widget_size_request (editor, &r);
-  gtk_widget_size_allocate (editor, &a);
-}
-
-void
-sheet_position_children (GtkSheet *sheet)
-{
-  GtkWidget *widget = GTK_WIDGET (sheet);
-  for (GList *l = sheet->children; l; l = l->next) {
-    auto *child = static_cast<GtkSheetPlacedChild *> (l->data);
-    if (!child->widget || (child->attached_to_cell && (child->row < 0 || child->column < 0)))
-      continue; // title-button children are placed with their buttons
-    GtkRequisition r;
-    gtk_widget_get_child_requisition (child->widget, &r);
-    if (child->attached_to_cell) {
-      GdkRectangle area;
-      if (!gtk_sheet_get_cell_area (sheet, child->row, child->column, &area))
-        continue;
-      child->x = area.x + gint (child->x_align * gfloat (area.width - r.width));
-      child->y = area.y + gint (child->y_align * gfloat (area.height - r.height));
-    }
-    GtkAllocation a = {title_width (sheet) + child->x, title_height (sheet) + child->y, r.width,
-                       r.height};
-    if (!gtk_widget_get_realized (widget) || !gtk_widget_get_mapped (child->widget))
-      continue;
-    if (!gtk_widget_get_has_window (child->widget) && child->window) {
-      gdk_window_move_resize (child->window, a.x, a.y, std::max (a.width, 1),
-                              std::max (a.height, 1));
-      a.x = a.y = 0;
-    }
-    gtk_widget_size_allocate (child->widget, &a);
-  }
-}
-
-void
 sheet_ensure_pixmap (GtkSheet *sheet)
 {
   if (!sheet_realized (sheet))
@@ -429,56 +352,7 @@ sheet_ensure_pixmap (GtkSheet *sheet)
     kv::clear_object (&sheet->backing_pixmap);
   }
   sheet->backing_pixmap = gdk_pixmap_new (sheet->cell_window, w, h, -1);
+  sheet_private (sheet)->painted = false; // nothing in it a scroll could move
   if (!sheet_frozen (sheet))
     sheet_range_draw (sheet, nullptr);
-}
-
-// ---- Draw hooks -------------------------------------------------------------------
-
-void
-sheet_range_draw (GtkSheet *sheet, const GtkSheetRange *range)
-{
-  if (!gtk_widget_is_drawable (GTK_WIDGET (sheet)) || !sheet->cell_window)
-    return;
-  GtkSheetRange r = range ? *range : sheet->visible_range;
-  const GtkSheetRange &v = sheet->visible_range;
-  r.top_row = std::max (r.top_row, v.top_row);
-  r.bottom_row = std::min (r.bottom_row, v.bottom_row);
-  r.left_column = std::max (r.left_column, v.left_column);
-  r.right_column = std::min (r.right_column, v.right_column);
-  if (r.top_row > r.bottom_row || r.left_column > r.right_column || r.top_row < 0 ||
-      r.left_column < 0 || r.bottom_row > sheet->last_row || r.right_column > sheet->last_column)
-    return;
-  sheet_update_positions (sheet);
-  const GtkSheetColumnInfo &c1 = sheet->columns[r.right_column];
-  const GtkSheetRowInfo &r1 = sheet->rows[r.bottom_row];
-  GdkRectangle area;
-  area.x = sheet->columns[r.left_column].left_x + sheet->x_offset;
-  area.y = sheet->rows[r.top_row].top_y + sheet->y_offset;
-  area.width = c1.left_x + c1.width + sheet->x_offset - area.x + 1;
-  area.height = r1.top_y + r1.height + sheet->y_offset - area.y + 1;
-  gdk_window_invalidate_rect (sheet->cell_window, &area, FALSE);
-}
-
-void
-sheet_button_draw (GtkSheet *sheet, gint row, gint column)
-{
-  if (!sheet_realized (sheet) || (row < 0) == (column < 0))
-    return;
-  GdkRectangle area;
-  GdkWindow *window;
-  if (row < 0) {
-    if (column > sheet->last_column || !column_titles_shown (sheet))
-      return;
-    window = sheet->column_title_window;
-    area = {sheet->columns[column].left_x + sheet->x_offset - title_width (sheet), 0,
-            sheet->columns[column].width + 1, sheet->column_title_area.height};
-  } else {
-    if (row > sheet->last_row || !row_titles_shown (sheet))
-      return;
-    window = sheet->row_title_window;
-    area = {0, sheet->rows[row].top_y + sheet->y_offset - title_height (sheet),
-            sheet->row_title_area.width, sheet->rows[row].height + 1};
-  }
-  gdk_window_invalidate_rect (window, &area, FALSE);
 }

@@ -31,6 +31,18 @@ main (int argc, char **argv)
     gtk_widget_destroy (plot);
     g_object_unref (plot);
   }
+  {
+    GtkWidget *entry = gtk_item_entry_new_with_max_length (4);
+    g_object_ref_sink (entry);
+    gtk_item_entry_set_text (GTK_ITEM_ENTRY (entry), "123456", GTK_JUSTIFY_RIGHT);
+    if (strcmp (gtk_entry_get_text (GTK_ENTRY (entry)), "1234") != 0
+        || GTK_ITEM_ENTRY (entry)->justification != GTK_JUSTIFY_RIGHT) {
+      fprintf (stderr, "item entry: unexpected text or justification\n");
+      return 1;
+    }
+    gtk_widget_destroy (entry);
+    g_object_unref (entry);
+  }
   printf ("korvane %u.%u.%u: %s\n", korvane_major_version, korvane_minor_version,
           korvane_micro_version, korvane_module_description);
   {
@@ -38,6 +50,12 @@ main (int argc, char **argv)
     gtk_sheet_set_cell_text (GTK_SHEET (sheet), 2, 1, "c");
     if (strcmp (gtk_sheet_cell_get_text (GTK_SHEET (sheet), 2, 1), "c") != 0 ||
         gtk_sheet_get_rows_count (GTK_SHEET (sheet)) != 3)
+      return 1;
+    GtkSheetRange block = {0, 0, 1, 1};
+    gtk_sheet_select_range (GTK_SHEET (sheet), &block);
+    gtk_sheet_attach (GTK_SHEET (sheet), gtk_label_new ("in a cell"), 1, 1, 0.5f, 0.5f);
+    if (gtk_sheet_get_state (GTK_SHEET (sheet)) != GTK_SHEET_STATE_RANGE ||
+        gtk_sheet_get_child_at (GTK_SHEET (sheet), 1, 1) == NULL)
       return 1;
     gtk_widget_destroy (sheet);
   }

@@ -5,6 +5,11 @@
 #include <gdk/gdkkeysyms.h>
 #include <gdk/gdkx.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +165,67 @@ show_and_wait (GtkWidget *window)
 
 namespace {
 
+// Focus changes from the X server follow other tests' windows on the shared screen;
+// only ours (sent, not real) may take the focus away.
+gboolean
+keep_focus (GtkWidget *, GdkEventFocus *event, gpointer)
+{
+  return !event->send_event;
+}
+
+} // namespace
+
+void
+focus (GtkWidget *widget)
+{
+  GtkWidget *top = gtk_widget_get_toplevel (widget);
+  if (!g_object_get_data (G_OBJECT (top), "kvtest-focus-kept")) {
+    g_signal_connect (top, "focus-out-event", G_CALLBACK (keep_focus), nullptr);
+    g_object_set_data (G_OBJECT (top), "kvtest-focus-kept", top);
+  }
+  gtk_widget_grab_focus (widget);
+  GdkEvent *ev = gdk_event_new (GDK_FOCUS_CHANGE);
+  ev->focus_change.window = GDK_WINDOW (g_object_ref (top->window));
+  ev->focus_change.send_event = TRUE;
+  ev->focus_change.in = TRUE;
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+  flush ();
+}
+
+DisplayLock::DisplayLock (const char *resource)
+{
+  std::string display = gdk_display_get_name (gdk_display_get_default ());
+  for (char &c : display)
+    if (c == '/' || c == ':')
+      c = '_';
+  std::string path = std::string (g_get_tmp_dir ()) + "/korvane-test-" + resource + display + ".lock";
+  fd_ = open (path.c_str (), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ >= 0)
+    while (flock (fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+DisplayLock::~DisplayLock ()
+{
+  if (fd_ >= 0)
+    close (fd_); // releases the lock
+}
+
+bool
+wait_until (const std::function<bool ()> &done, int timeout_ms)
+{
+  gint64 deadline = g_get_monotonic_time () + gint64 (timeout_ms) * 1000;
+  while (!done () && g_get_monotonic_time () < deadline) {
+    if (!gtk_events_pending ())
+      g_usleep (1000);
+    gtk_main_iteration_do (FALSE);
+  }
+  return done ();
+}
+
+namespace {
+
 GdkWindow *
 event_window (GtkWidget *widget)
 {
@@ -199,11 +265,10 @@ key_event (GtkWidget *widget, GdkEventType type, guint keyval, GdkModifierType s
 }
 
 void
-button_event (GtkWidget *widget, GdkEventType type, int x, int y, guint button,
+button_event (GdkWindow *win, GdkEventType type, int x, int y, guint button,
               GdkModifierType state)
 {
   GdkEvent *ev = gdk_event_new (type);
-  GdkWindow *win = event_window (widget);
   ev->button.window = GDK_WINDOW (g_object_ref (win));
   ev->button.send_event = TRUE;
   ev->button.time = GDK_CURRENT_TIME;
@@ -240,21 +305,52 @@ void
 button_press (GtkWidget *widget, int x, int y, guint button, GdkModifierType state,
               GdkEventType type)
 {
-  button_event (widget, type, x, y, button, state);
+  button_event (event_window (widget), type, x, y, button, state);
+}
+
+void
+button_press (GdkWindow *window, int x, int y, guint button, GdkModifierType state,
+              GdkEventType type)
+{
+  button_event (window, type, x, y, button, state);
+}
+
+void
+button_release (GdkWindow *window, int x, int y, guint button, GdkModifierType state)
+{
+  GdkModifierType s = GdkModifierType (state | (GDK_BUTTON1_MASK << (button - 1)));
+  button_event (window, GDK_BUTTON_RELEASE, x, y, button, s);
 }
 
 void
 button_release (GtkWidget *widget, int x, int y, guint button, GdkModifierType state)
 {
   GdkModifierType s = GdkModifierType (state | (GDK_BUTTON1_MASK << (button - 1)));
-  button_event (widget, GDK_BUTTON_RELEASE, x, y, button, s);
+  button_event (event_window (widget), GDK_BUTTON_RELEASE, x, y, button, s);
 }
 
 void
 motion (GtkWidget *widget, int x, int y, GdkModifierType state)
 {
+  motion (event_window (widget), x, y, state);
+}
+
+void
+run_for (int ms)
+{
+  gint64 end = g_get_monotonic_time () + gint64 (ms) * 1000;
+  while (g_get_monotonic_time () < end) {
+    while (gtk_events_pending ())
+      gtk_main_iteration_do (FALSE);
+    g_usleep (2000);
+  }
+  flush ();
+}
+
+void
+motion (GdkWindow *win, int x, int y, GdkModifierType state)
+{
   GdkEvent *ev = gdk_event_new (GDK_MOTION_NOTIFY);
-  GdkWindow *win = event_window (widget);
   ev->motion.window = GDK_WINDOW (g_object_ref (win));
   ev->motion.send_event = TRUE;
   ev->motion.time = GDK_CURRENT_TIME;
@@ -273,6 +369,11 @@ motion (GtkWidget *widget, int x, int y, GdkModifierType state)
 guint32
 pixel (GdkDrawable *drawable, int x, int y)
 {
+  if (GDK_IS_WINDOW (drawable)) {
+    // Other tests' windows share the screen: be on top, repainted, before reading.
+    gdk_window_raise (gdk_window_get_toplevel (GDK_WINDOW (drawable)));
+    flush ();
+  }
   GdkImage *image = gdk_drawable_get_image (drawable, x, y, 1, 1);
   if (!image)
     return 0xFFFFFFFFu;

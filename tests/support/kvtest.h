@@ -71,6 +71,26 @@ void flush ();
 // Shows a toplevel, waits until it is mapped and has been exposed.
 void show_and_wait (GtkWidget *window);
 
+// Gives `widget` the keyboard focus with its toplevel active, as a focus-in from the
+// window manager would; from then on the toplevel ignores the X server's focus-outs,
+// which other tests' windows on the shared screen cause.
+void focus (GtkWidget *widget);
+// Runs the main loop until `done` returns true or `timeout_ms` passes; returns `done ()`.
+bool wait_until (const std::function<bool ()> &done, int timeout_ms = 2000);
+
+// Tests run in parallel against one X server, which they share: a test that owns an X
+// selection (PRIMARY, CLIPBOARD) holds this lock, named after the resource, while it runs.
+class DisplayLock {
+public:
+  explicit DisplayLock (const char *resource);
+  ~DisplayLock ();
+  DisplayLock (const DisplayLock &) = delete;
+  DisplayLock &operator= (const DisplayLock &) = delete;
+
+private:
+  int fd_;
+};
+
 // Sends a key press and release to `widget`'s toplevel the way GTK would deliver it.
 void key (GtkWidget *widget, guint keyval, GdkModifierType state = GdkModifierType (0));
 // Types a UTF-8 string key by key.
@@ -81,9 +101,18 @@ void button_press (GtkWidget *widget, int x, int y, guint button = 1,
 void button_release (GtkWidget *widget, int x, int y, guint button = 1,
                      GdkModifierType state = GdkModifierType (0));
 void motion (GtkWidget *widget, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
+// The same on one window of a widget (a widget's inner or child GdkWindow).
+void button_press (GdkWindow *window, int x, int y, guint button = 1,
+                   GdkModifierType state = GdkModifierType (0), GdkEventType type = GDK_BUTTON_PRESS);
+void button_release (GdkWindow *window, int x, int y, guint button = 1,
+                     GdkModifierType state = GdkModifierType (0));
+void motion (GdkWindow *window, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
+// Runs the main loop for `ms` milliseconds, so timeouts get their turns.
+void run_for (int ms);
 
-// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). Tests running at
-// once share one X display, so a window read back must keep its pixels to itself.
+// 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). A window's
+// toplevel is raised and its exposures handled first; tests running at once share one X
+// display, so a window read back should also keep its pixels to itself (below).
 guint32 pixel (GdkDrawable *drawable, int x, int y);
 // Realizes a toplevel that keeps its pixels off the screen (Composite), so that windows of
 // other tests lying on top cannot change what `pixel` reads from it. Call before showing.

@@ -536,13 +536,17 @@ store_ticks (GtkPlotTicks *ticks, const std::vector<double> &major_values,
   free_ticks (ticks);
   ticks->nmajorticks = static_cast<gint> (major_values.size ());
   ticks->nminorticks = static_cast<gint> (minor_values.size ());
+  auto copy = [] (const auto &v) {
+    using T = typename std::decay_t<decltype (v)>::value_type;
+    return static_cast<T *> (g_memdup2 (v.data (), v.size () * sizeof (T)));
+  };
   if (!major_values.empty ()) {
-    ticks->major_values = static_cast<gdouble *> (g_memdup2 (major_values.data (), major_values.size () * sizeof (gdouble)));
-    ticks->major = static_cast<gint *> (g_memdup2 (major.data (), major.size () * sizeof (gint)));
+    ticks->major_values = copy (major_values);
+    ticks->major = copy (major);
   }
   if (!minor_values.empty ()) {
-    ticks->minor_values = static_cast<gdouble *> (g_memdup2 (minor_values.data (), minor_values.size () * sizeof (gdouble)));
-    ticks->minor = static_cast<gint *> (g_memdup2 (minor.data (), minor.size () * sizeof (gint)));
+    ticks->minor_values = copy (minor_values);
+    ticks->minor = copy (minor);
   }
 }
 

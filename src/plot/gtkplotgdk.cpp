@@ -361,8 +361,10 @@ public:
   }
 };
 
-// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off.
+// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off. The
+// area bound keeps rotating one absurd text (thousands of raises) to a fraction of a second.
 constexpr int max_text_pixels = 16384;
+constexpr long long max_text_area = 1 << 22;
 
 void
 gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg,
@@ -380,9 +382,12 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   box.ascent = e.ascent;
   box.descent = e.descent;
   const int wu = std::min (e.width, max_text_pixels);
-  const int hu = std::min (e.ascent + e.descent, max_text_pixels);
+  int hu = std::min (e.ascent + e.descent, max_text_pixels);
   if (wu <= 0 || hu <= 0)
     return;
+  const bool rotated = angle == 90 || angle == 180 || angle == 270;
+  if (rotated && (long long) wu * hu > max_text_area)
+    hu = int (std::max (1LL, max_text_area / wu));
   const bool upright = angle == 90 || angle == 270;
   box.width = upright ? hu : wu;
   box.height = upright ? wu : hu;
@@ -402,7 +407,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   gdk_color_black (colormap, &black);
   gdk_color_white (colormap, &white);
 
-  if (angle != 90 && angle != 180 && angle != 270) {
+  if (!rotated) {
     // Unrotated: straight onto the target, no round trip, cut to the text's box like the
     // rotated forms. A glyph mask would replace an earlier clip, so only opaque text keeps it.
     int ox, oy;

@@ -18,7 +18,7 @@ is_digit (char c)
 int
 move (int at, int by)
 {
-  constexpr long long limit = 1 << 30;
+  constexpr long long limit = 1 << 29; // ascent + descent still fits an int
   long long to = (long long) at + by;
   return int (to > limit ? limit : to < -limit ? -limit : to);
 }

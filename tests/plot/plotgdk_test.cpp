@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -368,4 +369,23 @@ TEST (PlotGdk, PolygonsBeyondOneRequest)
     EXPECT_EQ (at (100, 45), WHITE);
     EXPECT_EQ (at (160, 100), WHITE);
   }
+}
+
+// Rotating a text means one image of its box: an absurd text (thousands of raises) is cut
+// to a bounded image instead of stalling the paint with a gigapixel one.
+TEST (PlotGdk, RotatedTextOfAbsurdSizeIsCut)
+{
+  Canvas c;
+  std::string text;
+  for (int i = 0; i < 3000; ++i)
+    text += "\\Sx";
+  for (int i = 0; i < 3000; ++i)
+    text += "\\sWWWWW";
+  GdkColor black = color (0);
+  gint64 start = g_get_monotonic_time ();
+  gtk_plot_pc_draw_string (c.pc, 100, 100, 90, &black, &black, TRUE, 0, 0, 0, "Helvetica", 200,
+                           GTK_JUSTIFY_LEFT, text.c_str ());
+  kvtest::flush ();
+  // A hang guard, not a speed target: the whole image used to take seconds.
+  EXPECT_LT (g_get_monotonic_time () - start, 5 * G_USEC_PER_SEC);
 }

@@ -616,7 +616,8 @@ draw_gradient_legend (GtkPlotData *data, int x, int y)
   double m = plot->magnification;
   int lh = text.ascent + text.descent;
   int levels = data->gradient.nmajorticks;
-  int H = lh * levels;
+  // A bar taller than any drawable could not be seen: it stops there, one row a pixel.
+  int H = int (std::min<long long> ((long long) lh * levels, 1 << 15));
   int L = roundint (m * plot->legends_line_width);
   double begin = data->gradient.begin, end = data->gradient.end;
 

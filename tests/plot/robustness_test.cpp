@@ -80,6 +80,14 @@ TEST (PlotRobustness, RandomBadInputsPaintAndExport)
     gtk_widget_show (GTK_WIDGET (big));
     gtk_plot_add_data (plot, big);
   }
+  // A legend text of thousands of raises makes a very tall level bar.
+  std::string tall;
+  for (int i = 0; i < 3000; ++i)
+    tall += "\\Sx";
+  gtk_plot_data_set_legend (data, tall.c_str ());
+  gtk_plot_data_gradient_set_visible (data, TRUE);
+  gtk_plot_data_set_gradient (data, 0, 1, 10000);
+  gtk_plot_paint (plot);
   gtk_plot_set_magnification (plot, 1e6);
   GtkAllocation box = gtk_plot_legends_get_allocation (plot);
   EXPECT_GT (box.height, 0);

@@ -517,7 +517,14 @@ public:
     char arg0[] = "korvane-test";
     char *argv_storage[] = {arg0, nullptr};
     char **argv = argv_storage;
-    if (!gtk_init_check (&argc, &argv)) {
+    // A display that has just started may turn away a burst of new clients: try again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
+      opened = gtk_init_check (&argc, &argv);
+      if (!opened)
+        g_usleep (100000);
+    }
+    if (!opened) {
       fprintf (stderr, "korvane tests need an X display (run them through ./run test)\n");
       exit (1);
     }

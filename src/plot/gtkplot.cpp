@@ -183,9 +183,19 @@ real_draw_plot (GtkPlot *plot)
     kv::plot::axis_draw (plot, p.axis, p.tx, p.ty);
   }
 
-  if (installed_ops)
-    for (GList *l = plot->data_sets; l; l = l->next)
-      installed_ops->paint (GTK_WIDGET (l->data));
+  if (installed_ops) {
+    // "draw_data" handlers may remove or destroy datasets, or the plot itself: walk a
+    // held copy, and paint only what is still in the plot.
+    GList *sets = g_list_copy_deep (plot->data_sets, [] (gconstpointer data, gpointer) {
+      return g_object_ref (const_cast<gpointer> (data));
+    }, nullptr);
+    for (GList *l = sets; l; l = l->next)
+      if (g_list_find (plot->data_sets, l->data))
+        installed_ops->paint (GTK_WIDGET (l->data));
+    g_list_free_full (sets, g_object_unref);
+    if (!plot->pc)
+      return; // destroyed meanwhile
+  }
 
   for (GList *t = plot->text; t; t = t->next)
     gtk_plot_draw_text (plot, *static_cast<GtkPlotText *> (t->data));
@@ -217,7 +227,7 @@ real_draw_legends (GtkPlot *plot)
       if (!installed_ops->legend_size (GTK_WIDGET (l->data), &w, &h))
         continue;
       installed_ops->draw_legend (GTK_WIDGET (l->data), box.x + roundint (4 * m), box.y + offset);
-      offset += h;
+      offset = kv::plot::legend_sum (offset, h);
     }
   }
 
@@ -264,6 +274,9 @@ gtk_plot_destroy (GtkObject *object)
   while (plot->data_sets) {
     GtkWidget *data = GTK_WIDGET (plot->data_sets->data);
     plot->data_sets = g_list_delete_link (plot->data_sets, plot->data_sets);
+    // The application may hold the dataset longer: it must not point at a dead plot.
+    if (GTK_IS_PLOT_DATA (data))
+      GTK_PLOT_DATA (data)->plot = nullptr;
     gtk_widget_destroy (data);
     g_object_unref (data);
   }
@@ -415,6 +428,8 @@ emit_changed (GtkPlot *plot)
     return;
   }
   p->emitting = true;
+  // A handler may destroy the plot: it stays held until the emission is over.
+  g_object_ref (plot);
   // Changes that handlers make go out as one more emission each round; a handler that
   // always changes something cannot keep this going for ever.
   for (int round = 0; round < 8; ++round) {
@@ -425,6 +440,7 @@ emit_changed (GtkPlot *plot)
   }
   p->changed_pending = false;
   p->emitting = false;
+  g_object_unref (plot);
 }
 
 void
@@ -590,6 +606,9 @@ gtk_plot_move (GtkPlot *plot, gdouble x, gdouble y)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!kv::signal_emit_veto (plot, plot_signals[MOVED], &x, &y))
     return;
+  // A position that is not a number would put every pixel of the plot nowhere.
+  if (!std::isfinite (x) || !std::isfinite (y))
+    return;
   double dx = x - plot->x, dy = y - plot->y;
   for (GtkPlotAxis *axis : {plot->left, plot->right, plot->top, plot->bottom}) {
     axis->title.x += dx;
@@ -606,6 +625,8 @@ gtk_plot_resize (GtkPlot *plot, gdouble width, gdouble height)
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!kv::signal_emit_veto (plot, plot_signals[RESIZED], &width, &height))
+    return;
+  if (!std::isfinite (width) || !std::isfinite (height))
     return;
   double dw = width - plot->width, dh = height - plot->height;
   plot->left->title.y += dh / 2.0;
@@ -648,6 +669,9 @@ gtk_plot_set_magnification (GtkPlot *plot, gdouble magnification)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  // Every length and font size is multiplied by it: a non-finite one would reach the painters.
+  if (!std::isfinite (magnification))
+    return;
   plot->magnification = magnification;
   kv::plot::emit_changed (plot);
 }
@@ -659,8 +683,10 @@ gtk_plot_set_background (GtkPlot *plot, const GdkColor *color)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   kv_return_if_fail (color != NULL);
   plot->background = *color;
+  g_object_ref (plot);
   gtk_plot_paint (plot);
   kv::plot::emit_changed (plot);
+  g_object_unref (plot);
 }
 
 void
@@ -1050,7 +1076,7 @@ gtk_plot_legends_get_allocation (GtkPlot *plot)
       if (!installed_ops->legend_size (GTK_WIDGET (l->data), &w, &h))
         continue;
       box.width = std::max (box.width, w);
-      box.height += h;
+      box.height = kv::plot::legend_sum (box.height, h);
     }
   return box;
 }
@@ -1120,8 +1146,11 @@ gtk_plot_paint (GtkPlot *plot)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!gtk_widget_get_realized (GTK_WIDGET (plot)))
     return;
+  // Held while painting: a "draw_data" handler may destroy the plot.
+  g_object_ref (plot);
   kv::plot::paint (plot);
   kv::plot::flush_changed (plot);
+  g_object_unref (plot);
 }
 
 void
@@ -1225,7 +1254,10 @@ gtk_plot_add_data (GtkPlot *plot, GtkPlotData *data)
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   if (g_list_find (plot->data_sets, data))
     return;
+  // A dataset belongs to one plot: adding it here takes it from the other.
   g_object_ref_sink (data);
+  if (data->plot && GTK_IS_PLOT (data->plot))
+    gtk_plot_remove_data (data->plot, data);
   plot->data_sets = g_list_append (plot->data_sets, data);
   data->plot = plot;
   kv::plot::emit_changed (plot);

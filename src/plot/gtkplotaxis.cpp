@@ -3,6 +3,7 @@
 #include <korvane/gtkplot.h>
 #include <korvane/gtkpsfont.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -504,10 +505,8 @@ axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   r.end = axis->ticks.end;
   TickSet t = compute_ticks (r);
 
-  GtkPlotTicks *ticks = &axis->ticks;
-  free_ticks (ticks);
-  ticks->step = t.step;
-  ticks->nminor = t.nminor;
+  axis->ticks.step = t.step;
+  axis->ticks.nminor = t.nminor;
 
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   double left = a.x + truncate (plot->x * a.width);
@@ -523,23 +522,31 @@ axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis)
     return truncate (bottom - py);
   };
 
-  ticks->nmajorticks = static_cast<gint> (t.major.size ());
-  ticks->nminorticks = static_cast<gint> (t.minor.size ());
-  if (!t.major.empty ()) {
-    ticks->major_values = g_new (gdouble, t.major.size ());
-    ticks->major = g_new (gint, t.major.size ());
-    for (size_t i = 0; i < t.major.size (); ++i) {
-      ticks->major_values[i] = t.major[i];
-      ticks->major[i] = offset (t.major[i]);
-    }
+  std::vector<int> major (t.major.size ()), minor (t.minor.size ());
+  std::transform (t.major.begin (), t.major.end (), major.begin (), offset);
+  std::transform (t.minor.begin (), t.minor.end (), minor.begin (), offset);
+  store_ticks (&axis->ticks, t.major, major, t.minor, minor);
+}
+
+void
+store_ticks (GtkPlotTicks *ticks, const std::vector<double> &major_values,
+             const std::vector<int> &major, const std::vector<double> &minor_values,
+             const std::vector<int> &minor)
+{
+  free_ticks (ticks);
+  ticks->nmajorticks = static_cast<gint> (major_values.size ());
+  ticks->nminorticks = static_cast<gint> (minor_values.size ());
+  auto copy = [] (const auto &v) {
+    using T = typename std::decay_t<decltype (v)>::value_type;
+    return static_cast<T *> (g_memdup2 (v.data (), v.size () * sizeof (T)));
+  };
+  if (!major_values.empty ()) {
+    ticks->major_values = copy (major_values);
+    ticks->major = copy (major);
   }
-  if (!t.minor.empty ()) {
-    ticks->minor_values = g_new (gdouble, t.minor.size ());
-    ticks->minor = g_new (gint, t.minor.size ());
-    for (size_t i = 0; i < t.minor.size (); ++i) {
-      ticks->minor_values[i] = t.minor[i];
-      ticks->minor[i] = offset (t.minor[i]);
-    }
+  if (!minor_values.empty ()) {
+    ticks->minor_values = copy (minor_values);
+    ticks->minor = copy (minor);
   }
 }
 
@@ -591,9 +598,6 @@ draw_labels (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
   char buffer[label_size];
   GtkPlotText label = axis->labels_attr;
   label.text = buffer;
-  LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP   ? LabelStyle::exponential
-                     : axis->label_style == GTK_PLOT_LABEL_POW ? LabelStyle::power
-                                                               : LabelStyle::fixed;
   for (int i = 0; i < axis->ticks.nmajorticks; ++i) {
     double v = axis->ticks.major_values[i];
     if (v < axis->min - 1e-9)
@@ -601,16 +605,7 @@ draw_labels (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
     double px, py;
     tick_pixel (plot, axis, v, &px, &py);
 
-    gboolean custom = FALSE;
-    if (axis->custom_labels) {
-      buffer[0] = '\0';
-      gdouble value = v;
-      g_signal_emit (axis, axis_signals[TICK_LABEL], 0, &value, buffer, &custom);
-      // Whatever the handler wrote, the label ends inside the buffer.
-      buffer[label_size - 1] = '\0';
-    }
-    if (!custom)
-      format_tick_label (buffer, sizeof buffer, v, style, axis->label_precision);
+    axis_label_text (axis, v, buffer);
     decorate_tick_label (buffer, sizeof buffer, axis->labels_prefix, axis->labels_suffix);
 
     if (axis->label_mask & GTK_PLOT_TICKS_IN)
@@ -621,6 +616,25 @@ draw_labels (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
 }
 
 } // namespace
+
+void
+axis_label_text (GtkPlotAxis *axis, double v, char *buffer)
+{
+  gboolean custom = FALSE;
+  if (axis->custom_labels) {
+    buffer[0] = '\0';
+    gdouble value = v;
+    g_signal_emit (axis, axis_signals[TICK_LABEL], 0, &value, buffer, &custom);
+    // Whatever the handler wrote, the label ends inside the buffer.
+    buffer[label_size - 1] = '\0';
+  }
+  if (custom)
+    return;
+  LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP   ? LabelStyle::exponential
+                     : axis->label_style == GTK_PLOT_LABEL_POW ? LabelStyle::power
+                                                               : LabelStyle::fixed;
+  format_tick_label (buffer, label_size, v, style, axis->label_precision);
+}
 
 void
 axis_draw (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)

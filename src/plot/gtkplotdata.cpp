@@ -88,10 +88,12 @@ struct Transform {
     get_pixel = klass->get_pixel;
     get_point = klass->get_point;
   }
+  // A missing value (NaN or infinite) has no pixel: lines break there, no mark is drawn.
   GtkPlotPCPoint pixel (double x, double y) const
   {
-    GtkPlotPCPoint p{0, 0};
-    get_pixel (plot, x, y, &p.x, &p.y);
+    GtkPlotPCPoint p{NAN, NAN};
+    if (std::isfinite (x) && std::isfinite (y))
+      get_pixel (plot, x, y, &p.x, &p.y);
     return p;
   }
   // The data x of pixel column `column` (already truncated).
@@ -102,6 +104,12 @@ struct Transform {
     return x;
   }
 };
+
+bool
+finite (const GtkPlotPCPoint &p)
+{
+  return std::isfinite (p.x) && std::isfinite (p.y);
+}
 
 bool
 is_polar (GtkPlot *plot)
@@ -177,6 +185,8 @@ spline_vertices (GtkPlotData *data, const Transform &t, Points &out)
   xs.reserve (n);
   ys.reserve (n);
   for (int i = 0; i < n; ++i) {
+    if (!std::isfinite (data->x[i]) || !std::isfinite (data->y[i]))
+      continue;
     if (!xs.empty () && xs.back () == data->x[i] && ys.back () == data->y[i])
       continue;
     xs.push_back (data->x[i]);
@@ -191,6 +201,8 @@ spline_vertices (GtkPlotData *data, const Transform &t, Points &out)
   }
   int m = int (xs.size ());
   double p0 = t.pixel (xs.front (), 0).x, p1 = t.pixel (xs.back (), 0).x;
+  if (!std::isfinite (p0) || !std::isfinite (p1))
+    return;
   kv::plot::sample_columns (p0, p1, data->x_step, [&] (int c) { return t.column_x (c); },
                             [&] (double x) {
                               double y = kv::plot::spline_eval (xs.data (), ys.data (),
@@ -275,6 +287,8 @@ draw_drop_lines (GtkPlotData *data, int n)
     if (x < plot->xmin || x > plot->xmax)
       continue;
     GtkPlotPCPoint p = t.pixel (x, y);
+    if (!finite (p))
+      continue;
     GtkPlotPCPoint foot = t.pixel (x, std::max (plot->ymin, 0.0));
     GtkPlotPCPoint side = t.pixel (std::max (plot->xmin, 0.0), y);
     gtk_plot_draw_line (plot, data->x_line, p.x, p.y, foot.x, foot.y);
@@ -405,14 +419,16 @@ draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, Gt
     GtkPlotPCPoint lo = t.pixel (x - dx, y), hi = t.pixel (x + dx, y);
     GtkPlotPCPoint bar[6] = {{lo.x, p.y - c}, {lo.x, p.y + c}, {lo.x, p.y},
                              {hi.x, p.y},     {hi.x, p.y - c}, {hi.x, p.y + c}};
-    gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+    if (finite (lo) && finite (hi))
+      gtk_plot_pc_draw_lines (plot->pc, bar, 6);
   }
   if (data->show_yerrbars) {
     double c = m * data->yerrbar_caps * 0.5;
     GtkPlotPCPoint lo = t.pixel (x, y - dy), hi = t.pixel (x, y + dy);
     GtkPlotPCPoint bar[6] = {{p.x - c, lo.y}, {p.x + c, lo.y}, {p.x, lo.y},
                              {p.x, hi.y},     {p.x - c, hi.y}, {p.x + c, hi.y}};
-    gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+    if (finite (lo) && finite (hi))
+      gtk_plot_pc_draw_lines (plot->pc, bar, 6);
   }
   return true;
 }
@@ -446,6 +462,8 @@ default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen
       return;
   }
   GtkPlotPCPoint p = Transform (plot).pixel (x, y);
+  if (!finite (p))
+    return;
   if (draw_error_bars (data, x, y, dx, dy, p) && pen)
     pen->valid = false;
   symbol_at (data, p.x, p.y, pen);
@@ -494,8 +512,10 @@ draw_symbols (GtkPlotData *data, int n)
     data->symbol.border.color = border;
     if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
       GtkPlotPCPoint p = t.pixel (x, y);
-      draw_label (data, data->labels[i], p.x, p.y);
-      pen.valid = false;
+      if (finite (p)) {
+        draw_label (data, data->labels[i], p.x, p.y);
+        pen.valid = false;
+      }
     }
   }
 }
@@ -564,8 +584,8 @@ measure_legend (GtkPlotData *data)
 int
 symbol_box (GtkPlotData *data)
 {
-  return roundint (data->plot->magnification * data->symbol.size) +
-         int (2 * data->symbol.border.line_width);
+  return kv::plot::legend_sum (roundint (data->plot->magnification * data->symbol.size),
+                               kv::plot::truncate (2.0 * data->symbol.border.line_width));
 }
 
 void
@@ -580,10 +600,10 @@ real_get_legend_size (GtkPlotData *data, gint *width, gint *height)
   LegendMetrics text = measure_legend (data);
   double m = plot->magnification;
   int lh = text.ascent + text.descent;
-  *width = roundint (m * (plot->legends_line_width + 12)) + text.width;
+  *width = kv::plot::legend_sum (roundint (m * (plot->legends_line_width + 12)), text.width);
   *height = std::max (lh, symbol_box (data));
   if (data->show_gradient)
-    *height += lh * (data->gradient.nmajorticks + 2);
+    *height = kv::plot::legend_sum (*height, (long long) lh * (data->gradient.nmajorticks + 2));
 }
 
 void
@@ -596,7 +616,8 @@ draw_gradient_legend (GtkPlotData *data, int x, int y)
   double m = plot->magnification;
   int lh = text.ascent + text.descent;
   int levels = data->gradient.nmajorticks;
-  int H = lh * levels;
+  // A bar taller than any drawable could not be seen: it stops there, one row a pixel.
+  int H = int (std::min<long long> ((long long) lh * levels, 1 << 15));
   int L = roundint (m * plot->legends_line_width);
   double begin = data->gradient.begin, end = data->gradient.end;
 
@@ -728,6 +749,10 @@ gtk_plot_data_destroy (GtkObject *object)
   kv_return_if_fail (object != NULL);
   kv_return_if_fail (GTK_IS_PLOT_DATA (object));
   GtkPlotData *data = GTK_PLOT_DATA (object);
+  // A destroyed dataset leaves its plot, which would otherwise still scan its arrays.
+  if (data->plot && GTK_IS_PLOT (data->plot))
+    gtk_plot_remove_data (data->plot, data);
+  data->plot = nullptr;
   release_colours (data);
   kv::clear_pointer (&data->labels_attr.font, g_free);
   kv::clear_pointer (&data->labels_attr.text, g_free);
@@ -1220,6 +1245,7 @@ gtk_plot_data_set_gradient (GtkPlotData *data, gdouble min, gdouble max, gint nl
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   kv_return_if_fail (nlevels >= 1);
+  kv_return_if_fail (nlevels <= kv::plot::max_gradient_levels);
   kv_return_if_fail (std::isfinite (min) && std::isfinite (max));
   data->gradient.begin = min;
   data->gradient.end = max;

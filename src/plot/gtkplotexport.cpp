@@ -20,7 +20,10 @@ export_plot (GtkPlot *plot, GtkPlotPS *ps)
 
   gdouble magnification = plot->magnification;
   GtkPlotPC *own = plot->pc;
-  plot->pc = GTK_PLOT_PC (ps);
+  // Lent with a reference of the plot's own, which its destroy would drop: a "draw_data"
+  // handler may destroy the plot while it paints.
+  g_object_ref (plot);
+  plot->pc = GTK_PLOT_PC (g_object_ref (ps));
   plot->magnification = 1.0;
 
   gboolean ok = gtk_plot_pc_init (GTK_PLOT_PC (ps));
@@ -34,11 +37,19 @@ export_plot (GtkPlot *plot, GtkPlotPS *ps)
     gtk_plot_pc_leave (GTK_PLOT_PC (ps));
   }
 
-  plot->pc = own;
-  plot->magnification = magnification;
+  if (plot->pc == GTK_PLOT_PC (ps)) {
+    plot->pc = own;
+    plot->magnification = magnification;
+    g_object_unref (ps);
+    // Handlers hear of changes only once the plot paints on its own painter again.
+    kv::plot::flush_changed (plot);
+  } else if (own) {
+    // Destroyed meanwhile: its own painter is no longer anyone's.
+    gtk_object_destroy (GTK_OBJECT (own));
+    g_object_unref (own);
+  }
   g_object_unref (ps);
-  // Handlers hear of changes only once the plot paints on its own painter again.
-  kv::plot::flush_changed (plot);
+  g_object_unref (plot);
   return ok;
 }
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "frame/kvframe.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
 #include "plot/kvtextlayout.h"
+#include "plot/plotcolumns.h"
 
 namespace {
 
@@ -203,6 +205,10 @@ gdk_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
     gdk_draw_line (gdk->drawable, gdk->gc, px (x1), px (y1), px (x2), px (y2));
 }
 
+// Points that one request always carries, even without the big-requests extension; a
+// longer request is an X error (BadLength), which ends the program.
+constexpr std::size_t request_points = 65000;
+
 std::vector<GdkPoint>
 pixels (const GtkPlotPCPoint *points, int n)
 {
@@ -220,13 +226,19 @@ gdk_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
     return;
   std::vector<GdkPoint> p = pixels (points, numpoints);
   // Pieces sharing their end points keep each request within the server's limit.
-  constexpr int piece = 65000;
+  constexpr int piece = int (request_points);
   for (int start = 0; start < numpoints - 1 || start == 0; start += piece - 1) {
     int n = std::min (piece, numpoints - start);
     gdk_draw_lines (gdk->drawable, gdk->gc, p.data () + start, n);
     if (start + n >= numpoints)
       break;
   }
+}
+
+int
+device_pixel (double v)
+{
+  return px (v);
 }
 
 void
@@ -236,7 +248,37 @@ gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gin
   if (!gdk || !points || numpoints < 1)
     return;
   std::vector<GdkPoint> p = pixels (points, numpoints);
-  gdk_draw_polygon (gdk->drawable, gdk->gc, filled, p.data (), numpoints);
+  const std::size_t limit = request_points;
+  if (p.size () > limit && !filled) {
+    // An outline is a closed polyline: drawn in pieces, every pixel stays.
+    p.push_back (p.front ());
+    for (std::size_t start = 0; start + 1 < p.size (); start += limit - 1) {
+      std::size_t n = std::min (limit, p.size () - start);
+      gdk_draw_lines (gdk->drawable, gdk->gc, p.data () + start, int (n));
+    }
+    return;
+  }
+  if (p.size () > limit) {
+    // A fill must go in one request. Repeated pixels add nothing; then the vertices of one
+    // pixel column are merged as for lines; what is still too long is thinned evenly.
+    p.erase (std::unique (p.begin (), p.end (),
+                          [] (const GdkPoint &a, const GdkPoint &b) { return a.x == b.x && a.y == b.y; }),
+             p.end ());
+    if (p.size () > limit) {
+      std::vector<GtkPlotPCPoint> in (p.size ()), out (p.size ());
+      for (std::size_t i = 0; i < p.size (); ++i)
+        in[i] = {double (p[i].x), double (p[i].y)};
+      out.resize (kv::plot::merge_columns (in.data (), in.size (), out.data (), device_pixel));
+      p = pixels (out.data (), int (out.size ()));
+    }
+    if (p.size () > limit) {
+      std::vector<GdkPoint> thin (limit);
+      for (std::size_t i = 0; i < limit; ++i)
+        thin[i] = p[i * (p.size () - 1) / (limit - 1)];
+      p.swap (thin);
+    }
+  }
+  gdk_draw_polygon (gdk->drawable, gdk->gc, filled, p.data (), int (p.size ()));
 }
 
 // A negative extent grows the other way; GDK would take it as "the whole drawable".
@@ -291,25 +333,38 @@ gdk_pc_set_font (GtkPlotPC *, const gchar *, gint)
 {
 }
 
-// Collects the glyphs of the one markup reader, each with its screen font.
+// Collects the glyphs of the one markup reader as runs: glyphs of one screen font that
+// follow each other on one baseline are drawn with one request.
 class GlyphCollector : public kv::ScreenMetrics {
 public:
-  struct Glyph {
+  struct Run {
     GdkFont *font;
-    int x, y;
-    gchar c;
+    int x, y, end;
+    std::string text;
   };
-  std::vector<Glyph> glyphs;
+  std::vector<Run> runs;
 
   void glyph (unsigned char c, int x, int y) override
   {
-    if (current_ && current_->font)
-      glyphs.push_back ({current_->font, x, y, (gchar) c});
+    if (!current_ || !current_->font)
+      return;
+    if (runs.empty () || runs.back ().font != current_->font || runs.back ().y != y ||
+        runs.back ().end != x)
+      runs.push_back ({current_->font, x, y, x, {}});
+    runs.back ().text += char (c);
+    runs.back ().end = x + current_->widths[c];
+  }
+  void draw (GdkDrawable *target, GdkGC *gc, int x, int baseline) const
+  {
+    for (const Run &r : runs)
+      gdk_draw_text (target, r.font, gc, x + r.x, baseline + r.y, r.text.data (), int (r.text.size ()));
   }
 };
 
-// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off.
+// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off. The
+// area bound keeps rotating one absurd text (thousands of raises) to a fraction of a second.
 constexpr int max_text_pixels = 16384;
+constexpr long long max_text_area = 1 << 22;
 
 void
 gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg,
@@ -327,9 +382,12 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   box.ascent = e.ascent;
   box.descent = e.descent;
   const int wu = std::min (e.width, max_text_pixels);
-  const int hu = std::min (e.ascent + e.descent, max_text_pixels);
+  int hu = std::min (e.ascent + e.descent, max_text_pixels);
   if (wu <= 0 || hu <= 0)
     return;
+  const bool rotated = angle == 90 || angle == 180 || angle == 270;
+  if (rotated && (long long) wu * hu > max_text_area)
+    hu = int (std::max (1LL, max_text_area / wu));
   const bool upright = angle == 90 || angle == 270;
   box.width = upright ? hu : wu;
   box.height = upright ? wu : hu;
@@ -349,7 +407,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   gdk_color_black (colormap, &black);
   gdk_color_white (colormap, &white);
 
-  if (angle != 90 && angle != 180 && angle != 270) {
+  if (!rotated) {
     // Unrotated: straight onto the target, no round trip, cut to the text's box like the
     // rotated forms. A glyph mask would replace an earlier clip, so only opaque text keeps it.
     int ox, oy;
@@ -364,8 +422,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
         gdk_draw_rectangle (target, gdk->gc, TRUE, x, y, w, h);
       }
       gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
-      for (const auto &g : collector.glyphs)
-        gdk_draw_text (target, g.font, gdk->gc, x + g.x, y + e.ascent + g.y, &g.c, 1);
+      collector.draw (target, gdk->gc, x, y + e.ascent);
     }
     clear_clip (gdk);
     gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
@@ -378,8 +435,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   gdk_gc_set_foreground (flat_gc, &white);
   gdk_draw_rectangle (flat, flat_gc, TRUE, 0, 0, wu, hu);
   gdk_gc_set_foreground (flat_gc, &black);
-  for (const auto &g : collector.glyphs)
-    gdk_draw_text (flat, g.font, flat_gc, g.x, e.ascent + g.y, &g.c, 1);
+  collector.draw (flat, flat_gc, 0, e.ascent);
   GdkImage *src = gdk_drawable_get_image (flat, 0, 0, wu, hu);
   g_object_unref (flat_gc);
   g_object_unref (flat);

@@ -5,6 +5,8 @@
 
 #include "plot/plotscale.h"
 
+#include <vector>
+
 namespace kv::plot {
 
 // "changed" through here: while the plot paints, emissions are held and coalesced into
@@ -17,8 +19,16 @@ void flush_changed (GtkPlot *plot);
 
 // Recomputes the ticks of one axis with the plot's transform.
 void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
+// Replaces the tick arrays of `ticks` with these values and pixel offsets.
+void store_ticks (GtkPlotTicks *ticks, const std::vector<double> &major_values,
+                  const std::vector<int> &major, const std::vector<double> &minor_values,
+                  const std::vector<int> &minor);
 // Draws the axis line, tick marks, tick labels and title; (tx, ty) points into the plot.
 void axis_draw (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty);
+// The label of tick value v in `buffer` (label_size bytes): the application's through
+// "tick_label" when the axis asks for custom labels, else the default format. No prefix
+// or suffix.
+void axis_label_text (GtkPlotAxis *axis, double v, char *buffer);
 
 // Draws a text record with its anchor at a pixel of the plot's drawable.
 void draw_text_at (GtkPlot *plot, const GtkPlotText &text, int x, int y);
@@ -37,6 +47,15 @@ struct DatasetOps {
 };
 void set_dataset_ops (const DatasetOps *ops);
 const DatasetOps *dataset_ops ();
+
+// A legend box's height adds up its entries: kept within this, the sum cannot overflow.
+constexpr long long max_legend_pixels = 1 << 26;
+inline int
+legend_sum (long long a, long long b)
+{
+  long long s = a + b;
+  return int (s > max_legend_pixels ? max_legend_pixels : s < -max_legend_pixels ? -max_legend_pixels : s);
+}
 
 // Sets a line record; a NULL colour keeps the old one.
 inline void

@@ -57,47 +57,7 @@ compute_polar_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   kv::plot::PolarTicks t;
   kv::plot::polar_ticks (frame_of (plot), axis->min, axis->max, axis->ticks.step,
                          axis->ticks.nminor, t);
-  GtkPlotTicks *ticks = &axis->ticks;
-  kv::clear_pointer (&ticks->major, g_free);
-  kv::clear_pointer (&ticks->minor, g_free);
-  kv::clear_pointer (&ticks->major_values, g_free);
-  kv::clear_pointer (&ticks->minor_values, g_free);
-  ticks->nmajorticks = int (t.major_values.size ());
-  ticks->nminorticks = int (t.minor_values.size ());
-  if (ticks->nmajorticks) {
-    ticks->major_values = g_new (gdouble, ticks->nmajorticks);
-    ticks->major = g_new (gint, ticks->nmajorticks);
-    std::copy (t.major_values.begin (), t.major_values.end (), ticks->major_values);
-    std::copy (t.major.begin (), t.major.end (), ticks->major);
-  }
-  if (ticks->nminorticks) {
-    ticks->minor_values = g_new (gdouble, ticks->nminorticks);
-    ticks->minor = g_new (gint, ticks->nminorticks);
-    std::copy (t.minor_values.begin (), t.minor_values.end (), ticks->minor_values);
-    std::copy (t.minor.begin (), t.minor.end (), ticks->minor);
-  }
-}
-
-// The label of tick value v: the application's through "tick_label", or the default
-// format. A polar plot adds no prefix or suffix.
-void
-label_text (GtkPlotAxis *axis, double v, char *buffer)
-{
-  gboolean custom = FALSE;
-  if (axis->custom_labels) {
-    buffer[0] = '\0';
-    gdouble value = v;
-    g_signal_emit_by_name (axis, "tick_label", &value, buffer, &custom);
-    buffer[kv::plot::label_size - 1] = '\0';
-  }
-  if (!custom) {
-    kv::plot::LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP
-                                     ? kv::plot::LabelStyle::exponential
-                                 : axis->label_style == GTK_PLOT_LABEL_POW
-                                     ? kv::plot::LabelStyle::power
-                                     : kv::plot::LabelStyle::fixed;
-    kv::plot::format_tick_label (buffer, kv::plot::label_size, v, style, axis->label_precision);
-  }
+  kv::plot::store_ticks (&axis->ticks, t.major_values, t.major, t.minor_values, t.minor);
 }
 
 int
@@ -195,7 +155,8 @@ draw_radial_axis (GtkPlot *plot, GtkPlotAxis *axis, double tx, double ty)
     double v = axis->ticks.major_values[i];
     if (v < axis->min - 1e-9)
       continue;
-    label_text (axis, v, buffer);
+    // A polar plot adds no prefix or suffix.
+    kv::plot::axis_label_text (axis, v, buffer);
     int qx = truncate (d.x * axis->ticks.major[i]), qy = truncate (d.y * axis->ticks.major[i]);
     if (axis->label_mask & GTK_PLOT_TICKS_IN) {
       kv::plot::draw_text_at (plot, label, truncate (xc + qx + e * tx), truncate (yc + qy + e * ty));
@@ -275,7 +236,7 @@ draw_angular_axis (GtkPlot *plot, GtkPlotAxis *axis)
     // 360 would print over 0.
     if (v < axis->min || v == 360.0 || axis->label_mask == 0)
       continue;
-    label_text (axis, v, buffer);
+    kv::plot::axis_label_text (axis, v, buffer);
     polar_get_pixel (plot, plot->ymax, v, &px, &py);
     double a = rotation + v;
     double ar = a * pi / 180.0;
@@ -497,5 +458,8 @@ void
 gtk_plot_polar_rotate (GtkPlotPolar *polar, gdouble angle)
 {
   kv_return_if_fail (GTK_IS_PLOT_POLAR (polar));
+  // Every pixel turns by it: a non-finite angle would put them all nowhere.
+  if (!std::isfinite (angle))
+    return;
   polar->rotation = angle;
 }

@@ -398,12 +398,27 @@ ps_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble
   ps_draw_polygon (pc, filled, corners, 4);
 }
 
+// Interpreters build arcs in fixed-point device space: one reaching much further than any
+// page (an outlier's symbol, say) stops the whole file with a limitcheck. A drawing lies
+// within 32767 units of the origin, so arcs beyond this reach are not visible anyway.
+constexpr double arc_reach = 1e5;
+
 void
 ellipse (GtkPlotPC *pc, gboolean filled, double cx, double cy, double rx, double ry)
 {
   kv::PsOut *o = out_of (pc);
   if (!o)
     return;
+  rx = std::fabs (rx);
+  ry = std::fabs (ry);
+  if (!std::isfinite (cx) || !std::isfinite (cy) || !std::isfinite (rx) || !std::isfinite (ry))
+    return;
+  if (cx - rx > arc_reach || cx + rx < -arc_reach || cy - ry > arc_reach || cy + ry < -arc_reach)
+    return;
+  cx = std::clamp (cx, -arc_reach, arc_reach);
+  cy = std::clamp (cy, -arc_reach, arc_reach);
+  rx = std::min (rx, arc_reach);
+  ry = std::min (ry, arc_reach);
   o->put ("n ").f (cx).sp ().f (cy).sp ().f (rx).sp ().f (ry).put (" 0 360 ellipse\n");
   o->put (filled ? "f\n" : "cp\n");
   o->put ("s\n");

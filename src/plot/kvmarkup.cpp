@@ -14,6 +14,15 @@ is_digit (char c)
   return c >= '0' && c <= '9';
 }
 
+// Pen moves saturate: a text of millions of characters (or of raises) cannot overflow.
+int
+move (int at, int by)
+{
+  constexpr long long limit = 1 << 29; // ascent + descent still fits an int
+  long long to = (long long) at + by;
+  return int (to > limit ? limit : to < -limit ? -limit : to);
+}
+
 int
 script_size (int size)
 {
@@ -60,7 +69,7 @@ run (const char *text, const char *font_name, int height, Sink &sink)
   };
   auto draw = [&] (unsigned char c, long position) {
     sink.glyph (c, x, y);
-    x += sink.width (c);
+    x = move (x, sink.width (c));
     prev = position;
     extent.width = std::max (extent.width, x);
     extent.ascent = std::max (extent.ascent, -y + sink.ascent ());
@@ -98,7 +107,7 @@ run (const char *text, const char *font_name, int height, Sink &sink)
     case '^': {
       size = script_size (size);
       sink.font (font, size);
-      int dy = -sink.ascent ();
+      int dy = move (y, -sink.ascent ()) - y;
       y += dy;
       sink.rise (dy);
       break;
@@ -107,7 +116,7 @@ run (const char *text, const char *font_name, int height, Sink &sink)
     case '_': {
       size = script_size (size);
       sink.font (font, size);
-      int dy = sink.descent ();
+      int dy = move (y, sink.descent ()) - y;
       y += dy;
       sink.rise (dy);
       break;
@@ -139,7 +148,7 @@ run (const char *text, const char *font_name, int height, Sink &sink)
         --prev;
       }
       int w = sink.width (c);
-      x -= w;
+      x = move (x, -w);
       sink.back (c, w);
       break;
     }

@@ -41,8 +41,11 @@ public:
     buf_[used_++] = c;
     return *this;
   }
-  PsOut &f (double value) { return number (format_f (scratch (), value)); }
-  PsOut &g (double value) { return number (format_g (scratch (), value)); }
+  // Reals as PostScript can read them: NaN is written as 0 and magnitudes are held
+  // within real_limit, since "nan", "inf" or a number beyond single precision would stop
+  // the file from rendering.
+  PsOut &f (double value) { return number (format_f (scratch (), real (value))); }
+  PsOut &g (double value) { return number (format_g (scratch (), real (value))); }
   PsOut &d (long value) { return number (format_d (scratch (), value)); }
   PsOut &sp () { return put (' '); }
   PsOut &nl () { return put ('\n'); }
@@ -51,6 +54,14 @@ public:
   // Writes out what is buffered; false once any write has failed.
   bool flush ();
   bool failed () const { return failed_; }
+
+  static constexpr double real_limit = 1e15;
+  static double real (double value)
+  {
+    if (!(value == value))
+      return 0.0;
+    return value > real_limit ? real_limit : value < -real_limit ? -real_limit : value;
+  }
 
 private:
   static constexpr std::size_t capacity = 1 << 16;

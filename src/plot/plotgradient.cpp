@@ -15,7 +15,7 @@ std::vector<double>
 gradient_levels (double begin, double end, int nlevels)
 {
   std::vector<double> levels;
-  if (nlevels < 1)
+  if (nlevels < 1 || nlevels > max_gradient_levels)
     return levels;
   double step = (end - begin) / nlevels;
   levels.reserve (nlevels + 1);

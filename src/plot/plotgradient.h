@@ -7,7 +7,12 @@
 
 namespace kv::plot {
 
-// begin, begin + step, ..., end: exactly nlevels + 1 values (none for nlevels < 1).
+// Most levels a gradient has: each is a row of labels in the legend, and a request for
+// billions would exhaust memory rather than draw anything.
+constexpr int max_gradient_levels = 10000;
+
+// begin, begin + step, ..., end: exactly nlevels + 1 values (none for nlevels < 1 or
+// above max_gradient_levels).
 std::vector<double> gradient_levels (double begin, double end, int nlevels);
 
 struct Hsv {

@@ -1,5 +1,7 @@
 #include "plot/plotpolar.h"
 
+#include "plot/plotscale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,12 +10,6 @@ namespace kv::plot {
 namespace {
 
 constexpr double pi = 3.141592653589793;
-
-int
-roundint (double v)
-{
-  return int (v + 0.50999999471);
-}
 
 // Pixel offsets stay in int range whatever the data.
 int
@@ -112,9 +108,11 @@ polar_ticks (const PolarFrame &f, double min, double max, double step, int nmino
     return;
   double minor_step = step / (double (nminor) + 1.0);
   for (double base : out.major_values)
-    for (int k = 1; k <= nminor && int (out.minor_values.size ()) < max_polar_ticks; ++k) {
-      double v = base + k * minor_step;
-      if (v < lo || v > hi)
+    for (long long k = 1; k <= nminor && int (out.minor_values.size ()) < max_polar_ticks; ++k) {
+      double v = base + double (k) * minor_step;
+      if (v > hi)
+        break; // the minors ascend: the rest lie beyond the end too
+      if (v < lo)
         continue;
       out.minor_values.push_back (v);
       out.minor.push_back (offset_of (polar_scale (f, v)));

@@ -7,8 +7,9 @@ namespace kv::plot {
 
 namespace {
 
-// Offsets beyond this many pixels are clamped before any integer cast.
-constexpr double pixel_limit = 1.0e9;
+// Offsets beyond this many pixels are clamped before any integer cast. Far beyond any
+// drawable, and small enough that sums of a few dozen such lengths still fit an int.
+constexpr double pixel_limit = 1 << 26;
 // A fraction far outside the range is held here, so pixel arithmetic stays finite.
 constexpr double fraction_limit = 1.0e6;
 

@@ -44,9 +44,10 @@ segment (SymbolShape &s, double x1, double y1, double x2, double y2)
 SymbolShape
 symbol_shape (int type, double px, double py, double s, double y0)
 {
-  const double pi = std::acos (-1.0);
-  const double c30 = std::cos (pi / 6.0);
-  const double s30 = std::sin (pi / 6.0);
+  // Computed once, not for every point of a scatter.
+  static const double pi = std::acos (-1.0);
+  static const double c30 = std::cos (pi / 6.0);
+  static const double s30 = std::sin (pi / 6.0);
   const double r = s / 2.0;
   SymbolShape out;
   switch (type) {

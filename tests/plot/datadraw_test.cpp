@@ -298,6 +298,44 @@ TEST_F (DataDraw, ErrorBarEnds)
   expect_points (bars[1].points, {{196, 280}, {204, 280}, {200, 280}, {200, 120}, {196, 120}, {204, 120}});
 }
 
+// NaN and infinite values are missing data: the line breaks there and they get no symbol,
+// error bar, drop line or label; nothing non-finite reaches the painter.
+TEST_F (DataDraw, MissingValuesBreakTheLineAndDrawNoMarks)
+{
+  const double nan = std::nan (""), inf = INFINITY;
+  std::vector<double> x{1, 2, 3, 4, 5, nan}, y{1, nan, 1, 2, inf, 3}, dy{1, 1, 1, nan, 1, 1};
+  gchar l[] = "p";
+  gchar *labels[] = {l, l, l, l, l, l};
+  GtkPlotData *data = add (x, y);
+  GdkColor c = black ();
+  gtk_plot_data_set_symbol (data, GTK_PLOT_SYMBOL_SQUARE, GTK_PLOT_SYMBOL_EMPTY, 6, 1, &c, &c);
+  gtk_plot_data_set_dy (data, dy.data ());
+  gtk_plot_data_show_yerrbars (data);
+  gtk_plot_data_set_x_attributes (data, GTK_PLOT_LINE_SOLID, 1, &c);
+  gtk_plot_data_set_labels (data, labels);
+  gtk_plot_data_show_labels (data, TRUE);
+  for (int connector : {GTK_PLOT_CONNECT_STRAIGHT, GTK_PLOT_CONNECT_SPLINE, GTK_PLOT_CONNECT_HV_STEP}) {
+    SCOPED_TRACE (connector);
+    gtk_plot_data_set_connector (data, GtkPlotConnector (connector));
+    paint (data);
+    for (const PcCall &call : kvtest::recorded (rec)) {
+      for (double v : call.v)
+        EXPECT_TRUE (std::isfinite (v)) << call.op;
+      for (const GtkPlotPCPoint &p : call.points)
+        EXPECT_TRUE (std::isfinite (p.x) && std::isfinite (p.y)) << call.op;
+    }
+    EXPECT_EQ (of ("draw_rectangle").size (), 3u) << "points 0, 2 and 3";
+    EXPECT_EQ (of ("draw_string").size (), 3u);
+    EXPECT_EQ (of ("draw_line").size (), 3u) << "one drop line each";
+    // Two error bars (points 0 and 2); the line only between points 2 and 3.
+    auto lines = of ("draw_lines");
+    ASSERT_GE (lines.size (), 3u);
+    EXPECT_EQ (lines.size (), 3u);
+    if (connector == GTK_PLOT_CONNECT_STRAIGHT)
+      expect_points (lines[0].points, {px (3, 1), px (4, 2)});
+  }
+}
+
 TEST_F (DataDraw, LabelsSitAboveTheirPoints)
 {
   std::vector<double> x{2, 5}, y{2, 5};
@@ -406,6 +444,9 @@ TEST_F (DataDraw, GradientTable)
     kvtest::LogCapture log;
     gtk_plot_data_set_gradient (data, 0, 1, 0);
     EXPECT_EQ (log.criticals (), 1);
+    // Billions of levels would exhaust memory (and overflowed the count before that).
+    gtk_plot_data_set_gradient (data, 0, 1, G_MAXINT);
+    EXPECT_EQ (log.criticals (), 2);
   }
   gdouble lo, hi;
   gint n;
@@ -591,3 +632,55 @@ TEST (DataModel, DrawingWithoutARealizedPlotIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+bool
+lists (GtkWidget *plot, GtkPlotData *data)
+{
+  return g_list_find (GTK_PLOT (plot)->data_sets, data) != nullptr;
+}
+
+} // namespace
+
+// A dataset is in one plot at a time, never points at a plot that is gone, and leaves
+// its plot when it is destroyed.
+TEST (DataModel, DatasetBelongsToOneLivePlot)
+{
+  GtkPlotData *data = GTK_PLOT_DATA (g_object_ref_sink (gtk_plot_data_new ()));
+  GtkWidget *a = GTK_WIDGET (g_object_ref_sink (gtk_plot_new (nullptr)));
+  GtkWidget *b = GTK_WIDGET (g_object_ref_sink (gtk_plot_new (nullptr)));
+  gtk_plot_add_data (GTK_PLOT (a), data);
+  gtk_plot_add_data (GTK_PLOT (b), data);
+  EXPECT_FALSE (lists (a, data));
+  EXPECT_TRUE (lists (b, data));
+  EXPECT_EQ (data->plot, GTK_PLOT (b));
+  EXPECT_EQ (G_OBJECT (data)->ref_count, 2u); // ours and b's
+
+  gtk_widget_destroy (b);
+  g_object_unref (b);
+  EXPECT_EQ (data->plot, nullptr);
+  {
+    kvtest::LogCapture log;
+    gtk_plot_data_draw_points (data, 1);
+    gtk_plot_data_draw_symbol (data, 1, 1);
+    EXPECT_EQ (log.criticals (), 2);
+  }
+
+  // Destroyed while in a plot: the plot lets it go and no longer scans its points.
+  GtkPlotData *gone = GTK_PLOT_DATA (gtk_plot_data_new ());
+  static double x[] = {1, 2}, y[] = {3, 4};
+  gtk_plot_data_set_points (gone, x, y, nullptr, nullptr, 2);
+  gtk_plot_add_data (GTK_PLOT (a), gone);
+  g_object_ref (gone);
+  gtk_widget_destroy (GTK_WIDGET (gone));
+  EXPECT_FALSE (lists (a, gone));
+  EXPECT_EQ (gone->plot, nullptr);
+  EXPECT_EQ (G_OBJECT (gone)->ref_count, 1u);
+  g_object_unref (gone);
+
+  gtk_widget_destroy (a);
+  g_object_unref (a);
+  gtk_widget_destroy (GTK_WIDGET (data));
+  g_object_unref (data);
+}

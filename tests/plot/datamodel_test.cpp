@@ -197,6 +197,9 @@ TEST (Gradient, LevelTable)
   EXPECT_EQ (kv::plot::gradient_levels (2.0, 2.0, 4), (std::vector<double>{2, 2, 2, 2, 2}));
   EXPECT_TRUE (kv::plot::gradient_levels (0, 1, 0).empty ());
   EXPECT_TRUE (kv::plot::gradient_levels (0, 1, -5).empty ());
+  EXPECT_TRUE (kv::plot::gradient_levels (0, 1, kv::plot::max_gradient_levels + 1).empty ());
+  EXPECT_EQ (kv::plot::gradient_levels (0, 1, kv::plot::max_gradient_levels).size (),
+             size_t (kv::plot::max_gradient_levels + 1));
 }
 
 struct Rgb {

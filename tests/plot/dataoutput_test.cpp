@@ -105,4 +105,112 @@ TEST (DataOutput, PostScriptRendersWithLabelsAndMarks)
   g_object_unref (s.pixmap);
 }
 
+// An outlier far off the range and missing values (NaN) are the user's data, not a
+// reason for a file that does not render.
+TEST (DataOutput, OutliersAndMissingValuesStillExport)
+{
+  Shown s = show_plot ();
+  const double nan = std::nan ("");
+  static double x[6], y[6], dx[6], dy[6];
+  const double xs[] = {1, 2, 3, 4, 5, 6}, ys[] = {2, 1e9, 3, -1e12, 4, 5};
+  for (int i = 0; i < 6; ++i)
+    x[i] = xs[i], y[i] = ys[i], dx[i] = 0.2, dy[i] = 0.5;
+  y[2] = nan;
+  x[4] = nan;
+  dx[5] = nan;
+  dy[0] = INFINITY;
+  GdkColor black = {0, 0, 0, 0};
+  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (data, x, y, dx, dy, 6);
+  gtk_plot_data_set_symbol (data, GTK_PLOT_SYMBOL_CIRCLE, GTK_PLOT_SYMBOL_FILLED, 6, 1, &black, &black);
+  gtk_plot_data_set_x_attributes (data, GTK_PLOT_LINE_DOTTED, 1, &black);
+  gtk_plot_data_show_xerrbars (data);
+  gtk_plot_data_show_yerrbars (data);
+  gtk_widget_show (GTK_WIDGET (data));
+  gtk_plot_add_data (s.plot, data);
+
+  std::string path = kvtest::temp_dir () + "/outliers.ps";
+  ASSERT_TRUE (gtk_plot_export_ps (s.plot, path.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE,
+                                   GTK_PLOT_PAGE_LETTER));
+  kvtest::GsResult r = kvtest::gs_check (path);
+  EXPECT_EQ (r.status, 0) << r.output;
+  std::string text = kvtest::read_file (path);
+  EXPECT_EQ (text.find ("nan"), std::string::npos);
+  EXPECT_EQ (text.find ("inf"), std::string::npos);
+  gtk_widget_destroy (s.window);
+  g_object_unref (s.pixmap);
+}
+
 } // namespace
+
+namespace {
+
+void
+remove_self (GtkPlotData *data, gpointer)
+{
+  gtk_plot_remove_data (data->plot, data);
+}
+
+void
+destroy_next (GtkPlotData *, gpointer next)
+{
+  gtk_widget_destroy (GTK_WIDGET (next));
+}
+
+void
+destroy_plot (GtkPlotData *data, gpointer)
+{
+  if (data->plot)
+    gtk_widget_destroy (GTK_WIDGET (data->plot));
+}
+
+GtkPlotData *
+shown_dataset (GtkPlot *plot)
+{
+  static double x[] = {1, 5, 9}, y[] = {2, 8, 2};
+  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (data, x, y, nullptr, nullptr, 3);
+  gtk_widget_show (GTK_WIDGET (data));
+  gtk_plot_add_data (plot, data);
+  return data;
+}
+
+} // namespace
+
+// "draw_data" handlers run while the plot paints; whatever they remove or destroy, the
+// paint (on screen or into a file) goes on safely.
+TEST (DataOutput, DrawDataHandlersMayRemoveAndDestroy)
+{
+  Shown s = show_plot ();
+  GtkPlotData *first = shown_dataset (s.plot), *second = shown_dataset (s.plot);
+  shown_dataset (s.plot);
+  g_signal_connect (first, "draw_data", G_CALLBACK (remove_self), nullptr);
+  g_signal_connect (first, "draw_data", G_CALLBACK (destroy_next), second);
+  gtk_plot_paint (s.plot);
+  EXPECT_EQ (g_list_length (s.plot->data_sets), 1u);
+
+  std::string path = kvtest::temp_dir () + "/destroyed.ps";
+  for (bool to_file : {true, false}) {
+    GtkPlotData *last = shown_dataset (s.plot);
+    g_signal_connect (last, "draw_data", G_CALLBACK (destroy_plot), nullptr);
+    if (to_file) {
+      // The plot is held by its window: the export survives it and still writes a page.
+      g_object_ref (s.plot);
+      EXPECT_TRUE (gtk_plot_export_ps (s.plot, path.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE,
+                                       GTK_PLOT_PAGE_LETTER));
+      EXPECT_EQ (kvtest::gs_check (path).status, 0);
+      EXPECT_EQ (s.plot->pc, nullptr);
+      g_object_unref (s.plot);
+      s.plot = GTK_PLOT (gtk_plot_new (s.pixmap));
+      gtk_container_add (GTK_CONTAINER (s.window), GTK_WIDGET (s.plot));
+      gtk_widget_show (GTK_WIDGET (s.plot));
+      kvtest::flush ();
+      gtk_plot_set_drawable (s.plot, s.pixmap);
+    } else {
+      gtk_plot_paint (s.plot);
+      EXPECT_EQ (gtk_bin_get_child (GTK_BIN (s.window)), nullptr);
+    }
+  }
+  gtk_widget_destroy (s.window);
+  g_object_unref (s.pixmap);
+}

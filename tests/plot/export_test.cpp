@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,15 +25,6 @@ release (GtkPlot *plot)
 {
   gtk_widget_destroy (GTK_WIDGET (plot));
   g_object_unref (plot);
-}
-
-std::string
-slurp (const std::string &path)
-{
-  std::ifstream in (path);
-  std::stringstream s;
-  s << in.rdbuf ();
-  return s.str ();
 }
 
 // The page transformation's scale factors, as written.
@@ -75,7 +64,7 @@ TEST (PlotExport, ScalesTheAllocationOntoThePage)
                                                 GTK_PLOT_PAGE_LETTER);
     ASSERT_TRUE (ok);
     double sx = 0, sy = 0;
-    ASSERT_TRUE (page_scale (slurp (path), &sx, &sy));
+    ASSERT_TRUE (page_scale (kvtest::read_file (path), &sx, &sy));
     EXPECT_NEAR (sx, c.sx, 1e-6);
     EXPECT_NEAR (sy, c.sy, 1e-6);
     kvtest::GsResult gs = kvtest::gs_check (path);

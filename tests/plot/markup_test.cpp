@@ -244,3 +244,35 @@ TEST (Markup, ShrinkingStopsAtSix)
 }
 
 } // namespace
+
+namespace {
+
+// Every glyph a megapixel wide and tall: a few thousand of them pass any int.
+struct Huge : kv::markup::Sink {
+  void font (const GtkPSFont *, int) override {}
+  int width (unsigned char) override { return 1 << 20; }
+  int ascent () override { return 1 << 20; }
+  int descent () override { return 1 << 20; }
+};
+
+} // namespace
+
+// Pen positions saturate instead of overflowing, however long the text.
+TEST (Markup, VeryLongTextsCannotOverflowThePen)
+{
+  Huge sink;
+  std::string wide (4096, 'W');
+  kv::markup::Extent e = kv::markup::run (wide.c_str (), "Helvetica", 10, sink);
+  EXPECT_EQ (e.width, 1 << 29);
+  std::string raised;
+  for (int i = 0; i < 4096; ++i)
+    raised += "\\Sx";
+  e = kv::markup::run (raised.c_str (), "Helvetica", 10, sink);
+  EXPECT_GT (e.ascent, 0);
+  EXPECT_LE (e.ascent, (1 << 29) + (1 << 20));
+  std::string back (4096, 'W');
+  for (int i = 0; i < 8192; ++i)
+    back += "\\b";
+  e = kv::markup::run (back.c_str (), "Helvetica", 10, sink);
+  EXPECT_EQ (e.width, 1 << 29);
+}

@@ -14,6 +14,8 @@ TEST (PlotPaint, AxisLinesAndGridsLandOnTheirPixels)
   gtk_widget_set_size_request (widget, 400, 400);
   GtkPlot *plot = GTK_PLOT (widget);
   gtk_container_add (GTK_CONTAINER (window), widget);
+  // Read back below: another test's window must not lie over this one.
+  kvtest::keep_pixels_private (window);
   kvtest::show_and_wait (window);
   ASSERT_EQ (widget->allocation.width, 400);
   ASSERT_EQ (widget->allocation.height, 400);
@@ -50,12 +52,17 @@ TEST (PlotPaint, AxisLinesAndGridsLandOnTheirPixels)
   EXPECT_EQ (kvtest::pixel (pixmap, 225, 250), white);
   EXPECT_EQ (kvtest::pixel (pixmap, 50, 50), outside) << "nothing outside the plot";
 
-  // The refresh copies the drawable to the plot's place in the window.
+  // The refresh copies the drawable to the plot's place in the window, even while another
+  // window lies on top of it, as those of tests running at the same time may.
+  GtkWidget *cover = gtk_window_new (GTK_WINDOW_POPUP);
+  gtk_widget_set_size_request (cover, 400, 400);
+  kvtest::show_and_wait (cover);
   gtk_plot_refresh (plot, nullptr);
   kvtest::flush ();
   EXPECT_EQ (kvtest::pixel (window->window, 175, 150), white);
   EXPECT_EQ (kvtest::pixel (window->window, 200, 300), black);
 
+  gtk_widget_destroy (cover);
   gtk_widget_destroy (window);
   g_object_unref (pixmap);
 }

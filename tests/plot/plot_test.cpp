@@ -145,6 +145,18 @@ TEST (Plot, RangeSettersRefuseInvertedAndNonFiniteRanges)
   EXPECT_EQ (p->xmin, 0.0);
   EXPECT_EQ (p->xmax, 1.0);
   EXPECT_EQ (p->ymin, 0.0);
+  // Non-finite geometry would put every pixel nowhere: it is refused the same way.
+  gtk_plot_move (p, NAN, 0.2);
+  gtk_plot_resize (p, 0.5, INFINITY);
+  gtk_plot_move_resize (p, 0.1, -INFINITY, NAN, 0.5);
+  gtk_plot_set_magnification (p, NAN);
+  EXPECT_EQ (changes, 1) << "only move_resize's own closing announcement";
+  EXPECT_EQ (p->x, 0.15);
+  EXPECT_EQ (p->y, 0.1);
+  EXPECT_EQ (p->width, 0.6);
+  EXPECT_EQ (p->height, 0.6);
+  EXPECT_EQ (p->magnification, 1.0);
+  changes = 0;
   gtk_plot_set_range (p, -1, 3, 4, 4);
   EXPECT_EQ (changes, 1) << "a zero-width range is accepted";
   EXPECT_EQ (p->top->min, -1.0);
@@ -482,6 +494,27 @@ TEST (Plot, ChangedWhilePaintingCannotRecurse)
   EXPECT_EQ (repaints, 1) << "one change, one repaint, no feedback from the paint's texts";
   gtk_widget_destroy (window);
   g_object_unref (pixmap);
+}
+
+void
+destroy_on_change (GtkPlot *plot, gpointer)
+{
+  gtk_widget_destroy (GTK_WIDGET (plot));
+}
+
+// A "changed" handler may destroy the plot (its window holding the only reference).
+TEST (Plot, ChangedHandlerMayDestroyThePlot)
+{
+  GtkWidget *window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
+  GtkWidget *plot = gtk_plot_new (nullptr);
+  gtk_container_add (GTK_CONTAINER (window), plot);
+  g_signal_connect (plot, "changed", G_CALLBACK (destroy_on_change), nullptr);
+  GtkWidget *watch = plot;
+  g_object_add_weak_pointer (G_OBJECT (plot), reinterpret_cast<gpointer *> (&watch));
+  gtk_plot_set_xrange (GTK_PLOT (plot), 0, 10);
+  EXPECT_EQ (watch, nullptr) << "destroyed and released once the emission was over";
+  EXPECT_EQ (gtk_bin_get_child (GTK_BIN (window)), nullptr);
+  gtk_widget_destroy (window);
 }
 
 gboolean

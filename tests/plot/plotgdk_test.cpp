@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -336,3 +337,55 @@ TEST (PlotGdk, DrawableOfAnotherDepthGetsItsOwnGC)
 }
 
 } // namespace
+
+// A polygon longer than one X request allows is an X error that ends the program: an
+// outline is drawn in pieces, a fill reduced to what one request carries.
+TEST (PlotGdk, PolygonsBeyondOneRequest)
+{
+  const int n = 5000000;
+  std::vector<GtkPlotPCPoint> points (n);
+  // Along the top of the square (50, 50)-(150, 150) in a one-pixel zigzag, then its corners.
+  for (int i = 0; i < n - 2; ++i)
+    points[i] = {50.0 + 100.0 * i / (n - 3), 50.0 + (i % 2)};
+  points[n - 2] = {150, 150};
+  points[n - 1] = {50, 150};
+  for (gboolean filled : {gboolean (TRUE), gboolean (FALSE)}) {
+    Canvas c;
+    GdkColor red = color (RED);
+    gtk_plot_pc_set_color (c.pc, &red);
+    gtk_plot_pc_draw_polygon (c.pc, filled, points.data (), n);
+    kvtest::flush ();
+    std::vector<guint32> px = c.snapshot ();
+    auto at = [&] (int x, int y) { return px[y * c.size + x]; };
+    SCOPED_TRACE (filled ? "filled" : "outline");
+    if (filled) {
+      for (int y : {55, 100, 145})
+        EXPECT_EQ (at (100, y), RED) << y;
+    } else {
+      EXPECT_EQ (at (100, 100), WHITE);
+      for (auto [x, y] : {std::pair{100, 50}, {100, 150}, {50, 100}, {150, 100}})
+        EXPECT_EQ (at (x, y), RED) << x << ", " << y;
+    }
+    EXPECT_EQ (at (100, 45), WHITE);
+    EXPECT_EQ (at (160, 100), WHITE);
+  }
+}
+
+// Rotating a text means one image of its box: an absurd text (thousands of raises) is cut
+// to a bounded image instead of stalling the paint with a gigapixel one.
+TEST (PlotGdk, RotatedTextOfAbsurdSizeIsCut)
+{
+  Canvas c;
+  std::string text;
+  for (int i = 0; i < 3000; ++i)
+    text += "\\Sx";
+  for (int i = 0; i < 3000; ++i)
+    text += "\\sWWWWW";
+  GdkColor black = color (0);
+  gint64 start = g_get_monotonic_time ();
+  gtk_plot_pc_draw_string (c.pc, 100, 100, 90, &black, &black, TRUE, 0, 0, 0, "Helvetica", 200,
+                           GTK_JUSTIFY_LEFT, text.c_str ());
+  kvtest::flush ();
+  // A hang guard, not a speed target: the whole image used to take seconds.
+  EXPECT_LT (g_get_monotonic_time () - start, 5 * G_USEC_PER_SEC);
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::string
-read_file (const std::string &path)
-{
-  std::ifstream in (path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf ();
-  return s.str ();
-}
 
 std::vector<std::string>
 lines_of (const std::string &text)
@@ -50,7 +42,7 @@ write_ps (const std::string &path, GtkPlotPS *ps, const Draw &draw)
   draw (pc);
   gtk_plot_pc_leave (pc);
   g_object_unref (ps);
-  std::string text = read_file (path);
+  std::string text = kvtest::read_file (path);
   kvtest::GsResult gs = kvtest::gs_check (path);
   EXPECT_EQ (gs.status, 0) << path << "\n" << gs.output;
   return text;
@@ -481,10 +473,10 @@ TEST (PlotPS, UnwritablePathFailsAndLeavesNothingBehind)
   { std::ofstream (keep) << "old"; }
   ps = new_ps (keep);
   ASSERT_TRUE (gtk_plot_pc_init (GTK_PLOT_PC (ps)));
-  EXPECT_EQ (read_file (keep), "old");
+  EXPECT_EQ (kvtest::read_file (keep), "old");
   gtk_plot_pc_leave (GTK_PLOT_PC (ps));
   g_object_unref (ps);
-  EXPECT_EQ (read_file (keep).rfind ("%!PS-Adobe-2.0\n", 0), 0u);
+  EXPECT_EQ (kvtest::read_file (keep).rfind ("%!PS-Adobe-2.0\n", 0), 0u);
 }
 
 TEST (PlotPS, TitleCannotInjectPostScript)
@@ -553,3 +545,31 @@ TEST (PlotPS, CommaLocaleWritesPoints)
 }
 
 } // namespace
+
+// No number reaches the file that PostScript cannot read: NaN, infinities and values
+// beyond single precision still give a file that renders.
+TEST (PlotPS, NonFiniteAndHugeNumbersStillRender)
+{
+  const double nan = std::nan (""), inf = INFINITY;
+  std::string path = kvtest::temp_dir () + "/nonfinite.ps";
+  GtkPlotPS *ps = new_ps (path);
+  gtk_plot_ps_set_scale (ps, nan, inf);
+  std::string text = write_ps (path, ps, [&] (GtkPlotPC *pc) {
+    for (double bad : {nan, inf, -inf, 1e300, -1e39}) {
+      gtk_plot_pc_set_lineattr (pc, (gfloat) bad, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
+      gdouble dash[2] = {bad, 3};
+      gtk_plot_pc_set_dash (pc, bad, dash, 2);
+      gtk_plot_pc_draw_point (pc, bad, 10);
+      gtk_plot_pc_draw_line (pc, 10, bad, bad, 20);
+      GtkPlotPCPoint points[3] = {{10, 10}, {bad, 20}, {30, bad}};
+      gtk_plot_pc_draw_lines (pc, points, 3);
+      gtk_plot_pc_draw_polygon (pc, TRUE, points, 3);
+      gtk_plot_pc_draw_rectangle (pc, FALSE, bad, 10, 20, bad);
+      gtk_plot_pc_draw_circle (pc, TRUE, 50, bad, bad);
+      gtk_plot_pc_draw_ellipse (pc, FALSE, bad, 50, bad, 10);
+    }
+  });
+  EXPECT_EQ (text.find ("nan"), std::string::npos);
+  EXPECT_EQ (text.find ("inf"), std::string::npos);
+  EXPECT_NE (text.find ("1000000000000000.000000"), std::string::npos);
+}

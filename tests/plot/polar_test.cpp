@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <map>
 
 namespace {
@@ -105,6 +106,34 @@ TEST_F (PolarPaint, TransformExamples)
   gtk_plot_get_pixel (plot, 1.0, 0.0, &px, &py);
   EXPECT_NEAR (px, 200, 1e-9);
   EXPECT_NEAR (py, 0, 1e-9);
+  // An angle that is no number would turn every pixel nowhere: the rotation stays.
+  gtk_plot_polar_rotate (GTK_PLOT_POLAR (plot), NAN);
+  gtk_plot_polar_rotate (GTK_PLOT_POLAR (plot), INFINITY);
+  EXPECT_EQ (GTK_PLOT_POLAR (plot)->rotation, 90.0);
+}
+
+gboolean
+degrees_label (GtkPlotAxis *, gdouble *value, gchar *buffer, gpointer)
+{
+  g_snprintf (buffer, 100, "%d deg", int (*value));
+  return TRUE;
+}
+
+// Custom labels come through "tick_label" on a polar plot too, without prefix or suffix.
+TEST_F (PolarPaint, CustomTickLabelsWithoutPrefixOrSuffix)
+{
+  g_signal_connect (plot->bottom, "tick_label", G_CALLBACK (degrees_label), nullptr);
+  gtk_plot_axis_use_custom_tick_labels (plot, GTK_PLOT_AXIS_BOTTOM, TRUE);
+  gtk_plot_axis_set_labels_prefix (plot, GTK_PLOT_AXIS_BOTTOM, "<");
+  gtk_plot_axis_set_labels_suffix (plot, GTK_PLOT_AXIS_LEFT, ">");
+  paint ();
+  std::set<std::string> labels;
+  for (const PcCall &s : calls_of (rec, "draw_string"))
+    labels.insert (s.text);
+  EXPECT_TRUE (labels.count ("0 deg"));
+  EXPECT_TRUE (labels.count ("330 deg"));
+  EXPECT_FALSE (labels.count ("30")) << "the handler's text replaces the default";
+  EXPECT_TRUE (labels.count ("0.4")) << "the radial axis keeps its default labels";
 }
 
 TEST_F (PolarPaint, TicksLabelsAndGrids)

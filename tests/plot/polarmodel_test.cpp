@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -163,6 +165,13 @@ TEST (PolarTicks, BadStepsAndCaps)
   // A step lost against a huge offset gives one tick, not thousands of equal ones.
   kv::plot::polar_ticks (f, 1e20, 1e20, 1.0, 0, t);
   EXPECT_EQ (t.major_values.size (), 1u);
+  // One major tick and a huge minor count: the minors past the end are not walked one by one.
+  auto start = std::chrono::steady_clock::now ();
+  kv::plot::polar_ticks (f, 30.0, 30.0, 30.0, INT_MAX, t);
+  EXPECT_EQ (t.major_values.size (), 1u);
+  EXPECT_TRUE (t.minor_values.empty ());
+  EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now () - start).count (), 1.0)
+      << "a hang guard";
   // Offsets of a huge range stay in int range.
   f.ymax = 1e-300;
   kv::plot::polar_ticks (f, 0.0, 1.0, 0.5, 0, t);

@@ -390,6 +390,26 @@ pixel (GdkDrawable *drawable, int x, int y)
          | scale (b, visual->blue_prec);
 }
 
+std::string
+read_file (const std::string &path)
+{
+  gchar *contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents (path.c_str (), &contents, &length, nullptr))
+    return {};
+  std::string text (contents, length);
+  g_free (contents);
+  return text;
+}
+
+void
+keep_pixels_private (GtkWidget *window)
+{
+  gtk_widget_realize (window);
+  if (gdk_display_supports_composite (gtk_widget_get_display (window)))
+    gdk_window_set_composited (window->window, TRUE);
+}
+
 int
 run_command (const std::string &command, std::string *out)
 {
@@ -497,7 +517,14 @@ public:
     char arg0[] = "korvane-test";
     char *argv_storage[] = {arg0, nullptr};
     char **argv = argv_storage;
-    if (!gtk_init_check (&argc, &argv)) {
+    // A display that has just started may turn away a burst of new clients: try again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
+      opened = gtk_init_check (&argc, &argv);
+      if (!opened)
+        g_usleep (100000);
+    }
+    if (!opened) {
       fprintf (stderr, "korvane tests need an X display (run them through ./run test)\n");
       exit (1);
     }

@@ -111,8 +111,12 @@ void motion (GdkWindow *window, int x, int y, GdkModifierType state = GDK_BUTTON
 void run_for (int ms);
 
 // 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). A window's
-// toplevel is raised and its exposures handled first.
+// toplevel is raised and its exposures handled first; tests running at once share one X
+// display, so a window read back should also keep its pixels to itself (below).
 guint32 pixel (GdkDrawable *drawable, int x, int y);
+// Realizes a toplevel that keeps its pixels off the screen (Composite), so that windows of
+// other tests lying on top cannot change what `pixel` reads from it. Call before showing.
+void keep_pixels_private (GtkWidget *window);
 
 // ---- Ghostscript ---------------------------------------------------------
 
@@ -131,6 +135,8 @@ std::string gs_png (const std::string &path, int dpi);
 
 // A fresh temporary folder, removed when the test process ends.
 std::string temp_dir ();
+// The whole content of a file, "" when it cannot be read.
+std::string read_file (const std::string &path);
 // Runs a shell command, returns its exit status; output goes to `out` if given.
 int run_command (const std::string &command, std::string *out = nullptr);
 

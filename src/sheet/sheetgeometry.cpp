@@ -781,8 +781,9 @@ sheet_size_allocate_row_title_buttons (GtkSheet *sheet)
     gdk_window_clear (sheet->row_title_window);
   if (!gtk_widget_is_drawable (GTK_WIDGET (sheet)))
     return;
-  for (gint r = sheet_next_shown_row (sheet, sheet->visible_range.top_row);
-       r <= sheet->visible_range.bottom_row; r = sheet_next_shown_row (sheet, r + 1)) {
+  gint bottom = std::min (sheet->visible_range.bottom_row, sheet->last_row);
+  for (gint r = sheet_next_shown_row (sheet, sheet->visible_range.top_row); r <= bottom;
+       r = sheet_next_shown_row (sheet, r + 1)) {
     sheet_button_settle (sheet, r, -1);
     sheet_button_draw (sheet, r, -1);
   }

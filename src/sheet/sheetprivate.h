@@ -93,8 +93,8 @@ void sheet_columns_changed (GtkSheet *sheet, gint column);
 // Window coordinates to row and column.
 gint sheet_row_from_ypixel (GtkSheet *sheet, gint y);
 gint sheet_column_from_xpixel (GtkSheet *sheet, gint x);
-// The first row at or after `row` that takes room on screen, or last_row + 1; loops over
-// the rows on screen step with it past hidden ones.
+// The first row at or after `row` that takes room on screen, or one past the last; loops
+// over the rows on screen step with it past hidden ones.
 inline gint sheet_next_shown_row (GtkSheet *sheet, gint row) { return sheet_store (sheet).next_shown_row (row); }
 void sheet_recompute_visible_range (GtkSheet *sheet);
 gboolean sheet_range_isvisible (GtkSheet *sheet, GtkSheetRange range);

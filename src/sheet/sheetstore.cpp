@@ -693,7 +693,7 @@ SheetStore::next_shown_row (gint row)
   gint last = s_->last_row;
   row = std::max (row, 0);
   if (row > last)
-    return last + 1;
+    return row; // never below the start: loops stepping with it always end
   auto shown = [&] (gint i) { return rows[i].is_visible && rows[i].height > 0; };
   if (shown (row))
     return row;

@@ -120,7 +120,7 @@ public:
   gint row_at (gint y);
   gint column_at (gint x);
   // The first row at or after `row` that takes room on screen (visible, height above
-  // 0), or last_row + 1. A run of hidden rows is jumped over through the positions, not
+  // 0), or one past the last row (`row` itself when that is larger). A run of hidden rows is jumped over through the positions, not
   // walked: a filtered sheet paints what is shown, not what is hidden.
   gint next_shown_row (gint row);
   // Sum of the heights (widths) of the visible rows (columns).

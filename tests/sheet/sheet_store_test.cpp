@@ -211,7 +211,7 @@ TEST (SheetStore, NextShownRowStepsOverRowsWithoutRoom)
   b.store.rows_changed (0);
   struct {
     gint from, next;
-  } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 5}, {5, 5}, {6, 7}, {7, 7}, {8, 10}, {10, 10}, {99, 10}};
+  } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 5}, {5, 5}, {6, 7}, {7, 7}, {8, 10}, {10, 10}, {99, 99}};
   for (const auto &c : cases)
     EXPECT_EQ (b.store.next_shown_row (c.from), c.next) << "from " << c.from;
   b.record.rows[9].is_visible = TRUE; // a shown last row after a hidden run

@@ -40,6 +40,16 @@ home_window (GtkSheet *sheet, const GtkSheetPlacedChild *child)
   return GTK_WIDGET (sheet)->window;
 }
 
+// Where a widget of size `size` sits in `room` pixels from `start`. Alignments outside
+// 0..1 (or NaN) from a caller or a direct write are held to the edges, so the conversion
+// to pixels stays defined.
+gint
+aligned (gint start, gfloat align, gint room, gint size)
+{
+  gfloat a = align > 0 ? std::min (align, 1.0f) : 0.0f;
+  return start + gint (a * gfloat (room - size));
+}
+
 GtkSheetPlacedChild *
 new_record (GtkWidget *widget, gint x, gint y)
 {
@@ -214,8 +224,8 @@ sheet_place_button_child (GtkSheet *sheet, GtkSheetPlacedChild *child, GdkRectan
     return;
   GtkRequisition r;
   gtk_widget_get_child_requisition (child->widget, &r);
-  child->x = area.x + gint (child->x_align * gfloat (area.width - r.width));
-  child->y = area.y + gint (child->y_align * gfloat (area.height - r.height));
+  child->x = aligned (area.x, child->x_align, area.width, r.width);
+  child->y = aligned (area.y, child->y_align, area.height, r.height);
   if (gtk_widget_get_state (child->widget) != state)
     gtk_widget_set_state (child->widget, state);
   allocate_at (sheet, child, child->x, child->y, r);
@@ -243,8 +253,8 @@ sheet_position_children (GtkSheet *sheet)
       GdkRectangle area;
       if (!gtk_sheet_get_cell_area (sheet, child->row, child->column, &area))
         continue;
-      child->x = area.x + gint (child->x_align * gfloat (area.width - r.width));
-      child->y = area.y + gint (child->y_align * gfloat (area.height - r.height));
+      child->x = aligned (area.x, child->x_align, area.width, r.width);
+      child->y = aligned (area.y, child->y_align, area.height, r.height);
     }
     allocate_at (sheet, child, title_width (sheet) + child->x, title_height (sheet) + child->y, r);
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using sheettest::Shown;
@@ -71,6 +73,18 @@ TEST (SheetChildren, PutStaysAttachedScrollsAndCentres)
                         w.cy (6) - s->column_title_area.height);
   EXPECT_EQ (put->column, 4);
   EXPECT_FALSE (put->attached_to_cell);
+
+  // Alignments past 0..1, or not a number, hold the child to the cell's edges.
+  struct {
+    gfloat align;
+    gint offset;
+  } aligns[] = {{-3.f, 0}, {1e30f, 80 - 30}, {std::nanf (""), 0}};
+  for (const auto &a : aligns) {
+    cell->x_align = a.align;
+    gtk_sheet_set_column_width (s, 2, 80);
+    kvtest::flush ();
+    EXPECT_EQ (place_of (cell).x, w.left (2) + a.offset) << a.align;
+  }
 }
 
 TEST (SheetChildren, ButtonChildrenRaiseTheirStripAndFollowTheView)

@@ -134,6 +134,11 @@ clamp_to_sheet (GtkSheet *s)
            std::min (r->bottom_row, s->last_row), std::min (r->right_column, s->last_column)};
     *r = n;
   }
+  // The visible range is recomputed by the next re-layout, which a frozen or unrealized
+  // sheet defers; until then it must not name rows or columns that are gone.
+  GtkSheetRange &v = s->visible_range;
+  v = {std::min (v.top_row, s->last_row), std::min (v.left_column, s->last_column),
+       std::min (v.bottom_row, s->last_row), std::min (v.right_column, s->last_column)};
   // In row or column selections the range still spans the whole other axis.
   if (s->state == GTK_SHEET_STATE_ROWS)
     s->selected_range.right_column = s->last_column;

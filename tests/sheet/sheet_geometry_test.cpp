@@ -183,6 +183,25 @@ TEST (SheetGeometry, TallSheetsKeepIntAreas)
   EXPECT_EQ (area.height, s->column_title_area.height);
 }
 
+// A frozen sheet re-lays out at the thaw; until then what it shows must still lie in it,
+// or the editor's room and the title buttons would read rows and columns that are gone.
+TEST (SheetGeometry, DeletesWhileFrozenKeepTheVisibleRangeInside)
+{
+  Shown w (30, 10);
+  ASSERT_GE (w.s->visible_range.right_column, 3);
+  ASSERT_GE (w.s->visible_range.bottom_row, 5);
+  gtk_sheet_freeze (w.s);
+  gtk_sheet_delete_columns (w.s, 2, 7);
+  gtk_sheet_delete_rows (w.s, 3, 26);
+  EXPECT_LE (w.s->visible_range.right_column, w.s->last_column);
+  EXPECT_LE (w.s->visible_range.bottom_row, w.s->last_row);
+  EXPECT_TRUE (gtk_sheet_set_active_cell (w.s, 1, 1));
+  gtk_sheet_thaw (w.s);
+  kvtest::flush ();
+  EXPECT_EQ (w.s->visible_range.right_column, w.s->last_column);
+  EXPECT_EQ (w.s->visible_range.bottom_row, w.s->last_row);
+}
+
 TEST (SheetGeometry, TitleStrips)
 {
   Shown w (10, 10);

@@ -710,6 +710,23 @@ shift_children (GtkSheet *sheet, bool rows, gint from, gint by)
   }
 }
 
+// After a delete the active cell's place holds another cell, or none: it is made active
+// again as a click would, so "traverse" and "activate" tell the application. The old
+// editor text belonged to a deleted cell and must not be written back, hence (-1, -1).
+void
+reactivate_after_delete (GtkSheet *sheet)
+{
+  if (!sheet_realized (sheet))
+    return;
+  gint row = std::clamp (sheet->active_cell.row, 0, sheet->last_row);
+  gint column = std::clamp (sheet->active_cell.column, 0, sheet->last_column);
+  sheet->active_cell = {-1, -1};
+  gboolean proceed = TRUE;
+  sheet_click_cell (sheet, row, column, &proceed);
+  if (proceed)
+    sheet_activate_cell (sheet, sheet->active_cell.row, sheet->active_cell.column);
+}
+
 void
 remove_children_in (GtkSheet *sheet, bool rows, gint from, gint to)
 {
@@ -815,6 +832,7 @@ gtk_sheet_delete_rows (GtkSheet *sheet, guint row, guint count)
   sheet_rows_changed (sheet, p);
   shift_children (sheet, true, p + n, -n);
   clamp_to_sheet (sheet);
+  reactivate_after_delete (sheet);
   after_row_change (sheet);
 }
 
@@ -837,6 +855,7 @@ gtk_sheet_delete_columns (GtkSheet *sheet, guint column, guint count)
   sheet_columns_changed (sheet, p);
   shift_children (sheet, false, p + n, -n);
   clamp_to_sheet (sheet);
+  reactivate_after_delete (sheet);
   after_column_change (sheet);
 }
 

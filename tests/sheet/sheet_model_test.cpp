@@ -44,6 +44,24 @@ struct Recorder {
       g_signal_connect (sheet, name, G_CALLBACK (two), &tags.back ());
     }
   }
+  static gboolean traverse (GtkWidget *, gint row, gint column, gint *, gint *, gpointer data)
+  {
+    static_cast<Recorder *> (data)->log.push_back ("traverse(" + std::to_string (row) + "," +
+                                                    std::to_string (column) + ")");
+    return TRUE;
+  }
+  static gboolean activate (GtkWidget *, gint row, gint column, gpointer data)
+  {
+    static_cast<Recorder *> (data)->log.push_back ("activate(" + std::to_string (row) + "," +
+                                                    std::to_string (column) + ")");
+    return TRUE;
+  }
+  // The active cell's moves, which deletes report too.
+  void watch_moves (GtkSheet *sheet)
+  {
+    g_signal_connect (sheet, "traverse", G_CALLBACK (traverse), this);
+    g_signal_connect (sheet, "activate", G_CALLBACK (activate), this);
+  }
   void watch_adjustment (GtkAdjustment *adjustment, const char *name)
   {
     tags.push_back ({this, name});
@@ -202,8 +220,10 @@ TEST (Sheet, StructuralEditSignalOrder)
   gtk_sheet_set_cell_text (s, 2, 1, "a");
   gtk_sheet_set_cell_text (s, 3, 0, "b");
   gtk_sheet_set_cell_text (s, 4, 0, "c");
+  gtk_sheet_set_active_cell (s, 2, 1);
   Recorder rec;
   rec.watch (s);
+  rec.watch_moves (s);
   rec.watch_adjustment (s->vadjustment, "v");
   rec.watch_adjustment (s->hadjustment, "h");
 
@@ -216,9 +236,9 @@ TEST (Sheet, StructuralEditSignalOrder)
       {"add columns", [] (GtkSheet *x) { gtk_sheet_add_column (x, 1); }, {"h"}},
       {"insert rows", [] (GtkSheet *x) { gtk_sheet_insert_rows (x, 0, 1); }, {"v"}},
       {"delete rows", [] (GtkSheet *x) { gtk_sheet_delete_rows (x, 3, 2); },
-       {"clear_cell(3,1)", "clear_cell(4,0)", "v"}},
+       {"clear_cell(3,1)", "clear_cell(4,0)", "traverse(-1,-1)", "activate(2,1)", "v"}},
       {"delete columns", [] (GtkSheet *x) { gtk_sheet_delete_columns (x, 0, 1); },
-       {"clear_cell(3,0)", "h"}},
+       {"clear_cell(3,0)", "traverse(-1,-1)", "activate(2,1)", "h"}},
       {"column width", [] (GtkSheet *x) { gtk_sheet_set_column_width (x, 1, 50); },
        {"changed(-1,1)", "new_column_width(1,50)"}},
       {"row height", [] (GtkSheet *x) { gtk_sheet_set_row_height (x, 2, 30); },
@@ -227,7 +247,7 @@ TEST (Sheet, StructuralEditSignalOrder)
          gtk_sheet_freeze (x);
          gtk_sheet_delete_rows (x, 0, 1);
          gtk_sheet_thaw (x);
-       }, {"h", "v"}},
+       }, {"traverse(-1,-1)", "activate(2,1)", "h", "v"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE (c.what);
@@ -235,6 +255,19 @@ TEST (Sheet, StructuralEditSignalOrder)
     c.edit (s);
     EXPECT_EQ (rec.log, c.want);
   }
+
+  // The cell that moves under the active one is what the editor shows; the deleted
+  // cell's text is not written back.
+  gtk_sheet_set_active_cell (s, 1, 0);
+  gtk_sheet_set_cell_text (s, 1, 0, "deleted");
+  gtk_sheet_set_cell_text (s, 2, 0, "moved up");
+  gtk_sheet_delete_rows (s, 1, 1);
+  EXPECT_STREQ (gtk_sheet_cell_get_text (s, 1, 0), "moved up");
+  EXPECT_STREQ (gtk_entry_get_text (GTK_ENTRY (gtk_sheet_get_entry (s))), "moved up");
+  gint row = -1, column = -1;
+  gtk_sheet_get_active_cell (s, &row, &column);
+  EXPECT_EQ (row, 1);
+  EXPECT_EQ (column, 0);
   gtk_widget_destroy (window);
 }
 

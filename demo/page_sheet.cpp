@@ -27,10 +27,10 @@ number (double v, int decimals)
 }
 
 GdkColor
-color (const char *spec)
+color (const char *name)
 {
   GdkColor c;
-  gdk_color_parse (spec, &c);
+  gdk_color_parse (name, &c);
   gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
   return c;
 }

@@ -528,6 +528,13 @@ public:
       fprintf (stderr, "korvane tests need an X display (run them through ./run test)\n");
       exit (1);
     }
+    // The pointer is shared by every test on the display. Where it rests over another
+    // test's window, GDK's look-ups of the window under it race with that window's
+    // destruction (BadWindow on QueryPointer); the top-right corner is kept free.
+    GdkScreen *screen = gdk_screen_get_default ();
+    gdk_display_warp_pointer (gdk_display_get_default (), screen,
+                              gdk_screen_get_width (screen) - 1, 0);
+    gdk_flush ();
     g_log_set_default_handler (log_handler, nullptr);
     // Criticals must never abort the process, even under G_DEBUG=fatal-criticals.
     g_log_set_always_fatal (G_LOG_LEVEL_ERROR);

@@ -29,14 +29,7 @@ struct Sheet {
   }
 };
 
-GdkColor
-color (const char *name)
-{
-  GdkColor c;
-  gdk_color_parse (name, &c);
-  gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
-  return c;
-}
+using kvtest::color;
 
 TEST (SheetAttrRules, LookupTable)
 {

@@ -39,14 +39,7 @@ rgb (const GdkColor &c)
   return guint32 ((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8));
 }
 
-GdkColor
-color (const char *name)
-{
-  GdkColor c;
-  gdk_color_parse (name, &c);
-  gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
-  return c;
-}
+using kvtest::color;
 
 // Pixels of a rectangle of a drawable that equal `rgb`, read in one request.
 int

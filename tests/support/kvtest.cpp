@@ -366,6 +366,15 @@ motion (GdkWindow *win, int x, int y, GdkModifierType state)
   gdk_event_free (ev);
 }
 
+GdkColor
+color (const char *name)
+{
+  GdkColor c;
+  gdk_color_parse (name, &c);
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
+  return c;
+}
+
 guint32
 pixel (GdkDrawable *drawable, int x, int y)
 {

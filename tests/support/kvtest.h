@@ -110,6 +110,9 @@ void motion (GdkWindow *window, int x, int y, GdkModifierType state = GDK_BUTTON
 // Runs the main loop for `ms` milliseconds, so timeouts get their turns.
 void run_for (int ms);
 
+// A named colour ("#ffff00", "red"), allocated in the system colour map.
+GdkColor color (const char *name);
+
 // 0xRRGGBB of one pixel of a drawable (a pixmap or a native window). A window's
 // toplevel is raised and its exposures handled first; tests running at once share one X
 // display, so a window read back should also keep its pixels to itself (below).

@@ -18,35 +18,15 @@ using Points = std::vector<GtkPlotPCPoint>;
 
 // A 400 x 400 plot whose area covers it, ranges [0, 10] both ways: (x, y) is at pixel
 // (40 x, 400 - 40 y). Its painter is swapped for a recorder.
-class DataDraw : public ::testing::Test {
+class DataDraw : public kvtest::RecordingPlotTest {
 protected:
   void SetUp () override
   {
-    window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size (GTK_WINDOW (window), 400, 400);
-    gtk_widget_realize (window);
-    pixmap = gdk_pixmap_new (window->window, 400, 400, -1);
-    plot = GTK_PLOT (gtk_plot_new (pixmap));
-    gtk_widget_set_size_request (GTK_WIDGET (plot), 400, 400);
-    gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (plot));
-    kvtest::show_and_wait (window);
-    gtk_plot_set_drawable (plot, pixmap);
+    host (gtk_plot_new, 400, 400);
     gtk_plot_move_resize (plot, 0, 0, 1, 1);
     gtk_plot_set_range (plot, 0, 10, 0, 10);
     ASSERT_EQ (GTK_WIDGET (plot)->allocation.width, 400);
     ASSERT_EQ (GTK_WIDGET (plot)->allocation.height, 400);
-    own = plot->pc;
-    rec = kvtest::recorder_new ();
-    plot->pc = rec;
-  }
-  void TearDown () override
-  {
-    if (rec) {
-      plot->pc = own;
-      g_object_unref (rec);
-    }
-    gtk_widget_destroy (window);
-    g_object_unref (pixmap);
   }
 
   GtkPlotData *add (std::vector<double> &x, std::vector<double> &y)
@@ -64,11 +44,6 @@ protected:
   }
   std::vector<PcCall> of (const char *op) { return calls_of (rec, op); }
 
-  GtkWidget *window = nullptr;
-  GdkPixmap *pixmap = nullptr;
-  GtkPlot *plot = nullptr;
-  GtkPlotPC *own = nullptr;
-  GtkPlotPC *rec = nullptr;
 };
 
 GtkPlotPCPoint

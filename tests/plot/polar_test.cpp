@@ -48,32 +48,17 @@ TEST (Polar, ConstructionLeavesTheAreaEmptyUntilSized)
 }
 
 // A 400 x 300 polar plot covering its allocation, painting into a recorder.
-class PolarPaint : public ::testing::Test {
+class PolarPaint : public kvtest::RecordingPlotTest {
 protected:
+  static GtkWidget *make (GdkDrawable *drawable)
+  {
+    return gtk_plot_polar_new_with_size (drawable, 1, 1);
+  }
   void SetUp () override
   {
-    window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
-    gtk_widget_realize (window);
-    pixmap = gdk_pixmap_new (window->window, 400, 300, -1);
-    plot = GTK_PLOT (gtk_plot_polar_new_with_size (pixmap, 1, 1));
-    gtk_widget_set_size_request (GTK_WIDGET (plot), 400, 300);
-    gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (plot));
-    kvtest::show_and_wait (window);
-    gtk_plot_set_drawable (plot, pixmap);
+    host (make, 400, 300);
     ASSERT_EQ (GTK_WIDGET (plot)->allocation.width, 400);
     ASSERT_EQ (GTK_WIDGET (plot)->allocation.height, 300);
-    own = plot->pc;
-    rec = kvtest::recorder_new ();
-    plot->pc = rec;
-  }
-  void TearDown () override
-  {
-    if (rec) {
-      plot->pc = own;
-      g_object_unref (rec);
-    }
-    gtk_widget_destroy (window);
-    g_object_unref (pixmap);
   }
   void paint ()
   {
@@ -81,11 +66,6 @@ protected:
     gtk_plot_paint (plot);
   }
 
-  GtkWidget *window = nullptr;
-  GdkPixmap *pixmap = nullptr;
-  GtkPlot *plot = nullptr;
-  GtkPlotPC *own = nullptr;
-  GtkPlotPC *rec = nullptr;
 };
 
 TEST_F (PolarPaint, TransformExamples)

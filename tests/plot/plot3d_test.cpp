@@ -290,6 +290,52 @@ TEST_F (Plot3DPaint, HiddenPlanesTakeTheirDecorationsAlong)
   EXPECT_EQ (lines[0].points[1].y, py);
 }
 
+// Drop lines run to the back planes; of the error bars only z bars are drawn.
+TEST_F (Plot3DPaint, DropLinesToTheBackPlanesAndZErrorBars)
+{
+  for (GtkPlotPlane plane : {GTK_PLOT_PLANE_XY, GTK_PLOT_PLANE_YZ, GTK_PLOT_PLANE_ZX})
+    gtk_plot3d_plane_set_visible (p3, plane, FALSE);
+  static double x[] = {0.3, 0.6}, y[] = {0.4, 0.7}, z[] = {0.5, 2.0}, d[] = {0.1, 0.1};
+  GtkPlotData *data = GTK_PLOT_DATA (gtk_plot_data_new ());
+  gtk_plot_data_set_points (data, x, y, d, d, 2);
+  gtk_plot_data_set_z (data, z);
+  gtk_plot_data_set_dz (data, d);
+  gtk_plot_data_set_connector (data, GTK_PLOT_CONNECT_NONE);
+  GdkColor black = kvtest::color ("black");
+  for (auto set : {gtk_plot_data_set_x_attributes, gtk_plot_data_set_y_attributes,
+                   gtk_plot_data_set_z_attributes})
+    set (data, GTK_PLOT_LINE_SOLID, 1, &black);
+  gtk_plot_data_show_xerrbars (data);
+  gtk_plot_data_show_yerrbars (data);
+  gtk_plot_data_show_zerrbars (data);
+  gtk_widget_show (GTK_WIDGET (data));
+  gtk_plot_add_data (plot, data);
+  paint ();
+
+  // The default view's deepest corner is (1, 1, 0): the planes x = 1, y = 1 and z = 0.
+  gdouble px, py, pz;
+  gtk_plot3d_get_pixel (p3, 0.3, 0.4, 0.5, &px, &py, &pz);
+  std::vector<PcCall> lines = calls_of (rec, "draw_line");
+  ASSERT_EQ (lines.size (), 3u) << "the point above the z range has none";
+  const double ends[3][3] = {{1, 0.4, 0.5}, {0.3, 1, 0.5}, {0.3, 0.4, 0}};
+  for (int k = 0; k < 3; ++k) {
+    gdouble ex, ey, ez;
+    gtk_plot3d_get_pixel (p3, ends[k][0], ends[k][1], ends[k][2], &ex, &ey, &ez);
+    EXPECT_EQ (lines[k].v, (std::vector<double>{px, py, ex, ey})) << k;
+  }
+  // One bar per point, from z - dz to z + dz.
+  std::vector<PcCall> bars = calls_of (rec, "draw_lines");
+  ASSERT_EQ (bars.size (), 2u);
+  gdouble lx, ly, lz, hx, hy, hz;
+  gtk_plot3d_get_pixel (p3, 0.3, 0.4, 0.4, &lx, &ly, &lz);
+  gtk_plot3d_get_pixel (p3, 0.3, 0.4, 0.6, &hx, &hy, &hz);
+  ASSERT_EQ (bars[0].points.size (), 6u);
+  EXPECT_EQ (bars[0].points[2].x, lx);
+  EXPECT_EQ (bars[0].points[2].y, ly);
+  EXPECT_EQ (bars[0].points[3].x, hx);
+  EXPECT_EQ (bars[0].points[3].y, hy);
+}
+
 TEST_F (Plot3DPaint, CornerLinesStartOppositeTheDeepestCorner)
 {
   for (GtkPlotPlane plane : {GTK_PLOT_PLANE_XY, GTK_PLOT_PLANE_YZ, GTK_PLOT_PLANE_ZX})

@@ -16,6 +16,9 @@
 #include <korvane/gtkplotexport.h>
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
+#include <korvane/gtkplotbar.h>
+#include <korvane/gtkplotbox.h>
+#include <korvane/gtkplotflux.h>
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>

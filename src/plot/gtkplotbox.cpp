@@ -38,9 +38,14 @@ box_draw_symbol (GtkPlotData *dataset, gdouble x, gdouble y, gdouble z, gdouble,
   if (!kv::plot::box_shape (kv::plot::raw_int (GTK_PLOT_BOX (dataset)->orientation), x, y, z, dz,
                             dataset->show_zerrbars, s, r, kv::plot::PlotPixel (plot), &shape))
     return;
-  // The whiskers take the painter's colour and line as they stand.
-  if (shape.whiskers)
+  // The whiskers in the outline's colour and width: left to whatever the painter last
+  // drew with, the first box's whiskers would take the background's colour.
+  if (shape.whiskers) {
+    gtk_plot_pc_set_color (plot->pc, &dataset->symbol.border.color);
+    gtk_plot_pc_set_lineattr (plot->pc, dataset->symbol.border.line_width, GDK_LINE_SOLID,
+                              GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
     gtk_plot_pc_draw_lines (plot->pc, shape.whisker, 6);
+  }
   kv::plot::draw_mark_rect (dataset, kv::plot::clamp_rect (shape.rect, device_window ()));
 }
 

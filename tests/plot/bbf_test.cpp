@@ -321,7 +321,10 @@ TEST_F (MarkDraw, BoxesWithAndWithoutWhiskers)
   gtk_plot_data_show_zerrbars (data);
   gtk_plot_set_magnification (plot, 2);
   paint (data);
-  EXPECT_EQ (drawing (), (std::vector<std::string>{"draw_lines", "set_lineattr", "set_color", "draw_rectangle"}));
+  EXPECT_EQ (drawing (), (std::vector<std::string>{"set_color", "set_lineattr", "draw_lines",
+                                                   "set_lineattr", "set_color", "draw_rectangle"}));
+  // In the outline's colour, whatever the painter drew before.
+  expect_rgb (of ("set_color")[0].color, data->symbol.border.color);
   expect_points (of ("draw_lines")[0].points,
                  {{192, 80}, {208, 80}, {200, 80}, {200, 240}, {192, 240}, {208, 240}});
   expect_v (of ("draw_rectangle")[0].v, {192, 120, 16, 80});

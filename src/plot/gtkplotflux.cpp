@@ -3,6 +3,7 @@
 #include <korvane/gtkplotflux.h>
 
 #include "frame/kvframe.h"
+#include "plot/gtkplotinternal.h"
 #include "plot/plotbbfdraw.h"
 #include "plot/plotscale.h"
 
@@ -76,6 +77,8 @@ flux_draw_legend (GtkPlotData *data, gint x, gint y)
   double ym = y + (text.ascent + text.descent) / 2;
   draw_arrow (GTK_PLOT_FLUX (data), {xs, ym}, {xs + roundint (m * plot->legends_line_width), ym});
   gtk_plot_data_draw_symbol (data, xs, ym);
+  // The entry's size makes room for the gradient legend: it is drawn there.
+  kv::plot::draw_gradient_legend_below (data, x, y);
 }
 
 void

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <korvane/gtkplot.h>
+#include <korvane/gtkplotdata.h>
 
 #include "plot/plotscale.h"
 
@@ -46,6 +47,10 @@ struct DatasetOps {
   void (*draw_legend) (GtkWidget *data, gint x, gint y);
 };
 void set_dataset_ops (const DatasetOps *ops);
+
+// The dataset's colour-gradient legend, when it shows one, below its legend entry whose
+// top-left pixel is (x, y): where the default entry puts it and its size makes room.
+void draw_gradient_legend_below (GtkPlotData *data, gint x, gint y);
 const DatasetOps *dataset_ops ();
 
 // A legend box's height adds up its entries: kept within this, the sum cannot overflow.

@@ -92,6 +92,8 @@ draw_rect_legend (GtkPlotData *data, int x, int y)
   sample.width = roundint (m * plot->legends_line_width);
   sample.height = double (text.ascent) + text.descent;
   draw_mark_rect (data, sample);
+  // The entry's size makes room for the gradient legend: it is drawn there.
+  draw_gradient_legend_below (data, x, y);
 }
 
 } // namespace kv::plot

@@ -64,7 +64,8 @@ LegendText legend_text (GtkPlotData *data);
 void draw_legend_text (GtkPlotData *data, int x, int y);
 
 // The legend entry of a bar or box at its top-left pixel: the text, then a sample
-// rectangle as wide as the legend line and as tall as the text.
+// rectangle as wide as the legend line and as tall as the text, then the gradient
+// legend when the dataset shows one.
 void draw_rect_legend (GtkPlotData *data, int x, int y);
 
 } // namespace kv::plot

@@ -526,6 +526,22 @@ TEST_F (MarkDraw, LegendEntries)
     expect_v (circles[0].v, {xs, ym, 4 * m});
   }
 
+  // A gradient shown: its legend fills the room the entry's size keeps for it.
+  gtk_plot_set_magnification (plot, 1);
+  for (GtkPlotData *data : {bar, flux}) {
+    gtk_plot_data_gradient_set_visible (data, TRUE);
+    kvtest::recorded (rec).clear ();
+    GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data))->draw_legend (data, 10, 20);
+    auto strings = of ("draw_string");
+    ASSERT_EQ (strings.size (), 12u);
+    EXPECT_EQ (strings[1].text, "1.000");
+    EXPECT_EQ (strings[11].text, "0.000");
+    gint w = 0, h = 0;
+    GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data))->get_legend_size (data, &w, &h);
+    EXPECT_LE (strings[11].v[1], 20 + h);
+    gtk_plot_data_gradient_set_visible (data, FALSE);
+  }
+
   // The entry's size stays the dataset's default measurement.
   gint w = 0, h = 0, w0 = 0, h0 = 0;
   GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (bar))->get_legend_size (bar, &w, &h);

@@ -2,6 +2,8 @@
 // clipped to the plot area. Everything but the point and its legend entry is the dataset's.
 #include <korvane/gtkplotbar.h>
 
+#include <korvane/gtkplot3d.h>
+
 #include "frame/kvframe.h"
 #include "plot/plotbbfdraw.h"
 #include "plot/plotscale.h"
@@ -28,7 +30,7 @@ bar_draw_symbol (GtkPlotData *dataset, gdouble x, gdouble y, gdouble, gdouble, g
   kv_return_if_fail (GTK_IS_PLOT_BAR (dataset));
   kv_return_if_fail (dataset->plot != NULL);
   GtkPlot *plot = dataset->plot;
-  if (kv::plot::is_plot3d (plot))
+  if (GTK_IS_PLOT3D (plot))
     return;
   GtkPlotBar *bar = GTK_PLOT_BAR (dataset);
   kv::plot::PixelRect rect;
@@ -52,9 +54,7 @@ void
 bar_draw_legend (GtkPlotData *data, gint x, gint y)
 {
   kv_return_if_fail (GTK_IS_PLOT_BAR (data));
-  kv_return_if_fail (data->plot != NULL);
-  kv_return_if_fail (GTK_IS_PLOT(data->plot));
-  kv_return_if_fail (GTK_WIDGET_REALIZED(data->plot));
+  KV_CHECK_PLOT_OF (data);
   kv::plot::draw_rect_legend (data, x, y);
 }
 

@@ -2,6 +2,8 @@
 // whiskers reaching dz beyond both ends when the dataset shows its z error bars.
 #include <korvane/gtkplotbox.h>
 
+#include <korvane/gtkplot3d.h>
+
 #include "frame/kvframe.h"
 #include "plot/plotbbfdraw.h"
 #include "plot/plotscale.h"
@@ -29,7 +31,7 @@ box_draw_symbol (GtkPlotData *dataset, gdouble x, gdouble y, gdouble z, gdouble,
   kv_return_if_fail (GTK_IS_PLOT_BOX(dataset));
   kv_return_if_fail (dataset->plot != NULL);
   GtkPlot *plot = dataset->plot;
-  if (!(x >= plot->xmin && x <= plot->xmax) || kv::plot::is_plot3d (plot))
+  if (!(x >= plot->xmin && x <= plot->xmax) || GTK_IS_PLOT3D (plot))
     return;
   double m = plot->magnification;
   int s = roundint (m * dataset->symbol.size);
@@ -53,9 +55,7 @@ void
 box_draw_legend (GtkPlotData *data, gint x, gint y)
 {
   kv_return_if_fail (GTK_IS_PLOT_BOX (data));
-  kv_return_if_fail (data->plot != NULL);
-  kv_return_if_fail (GTK_IS_PLOT(data->plot));
-  kv_return_if_fail (GTK_WIDGET_REALIZED(data->plot));
+  KV_CHECK_PLOT_OF (data);
   kv::plot::draw_rect_legend (data, x, y);
 }
 

@@ -2,10 +2,13 @@
 // point, with the dataset's symbol at the point. In a 3-D plot the vector has a z part.
 #include <korvane/gtkplotflux.h>
 
+#include <korvane/gtkplot3d.h>
+
 #include "frame/kvframe.h"
-#include "plot/gtkplotinternal.h"
 #include "plot/plotbbfdraw.h"
 #include "plot/plotscale.h"
+
+#include <cmath>
 
 namespace {
 
@@ -46,15 +49,32 @@ draw_arrow (GtkPlotFlux *flux, GtkPlotPCPoint s, GtkPlotPCPoint t)
   }
 }
 
+// The 3-D plot's pixel of a point; NaN where a value is missing.
+GtkPlotPCPoint
+pixel3d (GtkPlot3D *plot, double x, double y, double z)
+{
+  GtkPlotPCPoint p{NAN, NAN};
+  if (std::isfinite (x) && std::isfinite (y) && std::isfinite (z))
+    gtk_plot3d_get_pixel (plot, x, y, z, &p.x, &p.y, nullptr);
+  return p;
+}
+
 void
-flux_draw_symbol (GtkPlotData *dataset, gdouble x, gdouble y, gdouble, gdouble, gdouble dx,
-                  gdouble dy, gdouble, gdouble)
+flux_draw_symbol (GtkPlotData *dataset, gdouble x, gdouble y, gdouble z, gdouble, gdouble dx,
+                  gdouble dy, gdouble dz, gdouble)
 {
   kv_return_if_fail (GTK_IS_PLOT_FLUX(dataset));
-  kv_return_if_fail (dataset->plot != NULL);
-  kv_return_if_fail (GTK_WIDGET_REALIZED(dataset->plot));
-  kv::plot::PlotPixel pixel (dataset->plot);
-  GtkPlotPCPoint s = pixel (x, y), t = pixel (x + dx, y + dy);
+  KV_CHECK_PLOT_OF (dataset);
+  GtkPlot *plot = dataset->plot;
+  GtkPlotPCPoint s, t;
+  if (GTK_IS_PLOT3D (plot)) {
+    s = pixel3d (GTK_PLOT3D (plot), x, y, z);
+    t = pixel3d (GTK_PLOT3D (plot), x + dx, y + dy, z + dz);
+  } else {
+    kv::plot::PlotPixel pixel (plot);
+    s = pixel (x, y);
+    t = pixel (x + dx, y + dy);
+  }
   if (!kv::plot::finite_pixel (s))
     return;
   draw_arrow (GTK_PLOT_FLUX (dataset), s, t);
@@ -65,9 +85,7 @@ void
 flux_draw_legend (GtkPlotData *data, gint x, gint y)
 {
   kv_return_if_fail (GTK_IS_PLOT_FLUX (data));
-  kv_return_if_fail (data->plot != NULL);
-  kv_return_if_fail (GTK_IS_PLOT(data->plot));
-  kv_return_if_fail (GTK_WIDGET_REALIZED(data->plot));
+  KV_CHECK_PLOT_OF (data);
   GtkPlot *plot = data->plot;
   double m = plot->magnification;
   kv::plot::LegendText text = kv::plot::legend_text (data);

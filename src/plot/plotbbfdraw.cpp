@@ -8,12 +8,6 @@
 
 namespace kv::plot {
 
-bool
-is_plot3d (GtkPlot *plot)
-{
-  GType type = g_type_from_name ("GtkPlot3D");
-  return type && G_TYPE_CHECK_INSTANCE_TYPE (plot, type);
-}
 
 PlotPixel::PlotPixel (GtkPlot *p)
   : plot (p), get_pixel (GTK_PLOT_CLASS (GTK_OBJECT_GET_CLASS (p))->get_pixel)

@@ -4,9 +4,19 @@
 
 #include <korvane/gtkplotdata.h>
 
+#include "frame/kvcheck.h"
+#include "plot/gtkplotinternal.h"
 #include "plot/plotbbfgeometry.h"
 
 #include <cstring>
+
+// The checks before a point or a legend entry is drawn: the dataset has a plot, a plot
+// that is realized, unless it is being exported.
+#define KV_CHECK_PLOT_OF(dataset)                              \
+  kv_return_if_fail (dataset->plot != NULL);                   \
+  kv_return_if_fail (GTK_IS_PLOT(dataset->plot));              \
+  if (!kv::plot::exporting (dataset->plot))                    \
+    kv_return_if_fail (GTK_WIDGET_REALIZED(dataset->plot))
 
 namespace kv::plot {
 
@@ -36,9 +46,6 @@ known_orientation (const GtkOrientation &orientation)
   int v = raw_int (orientation);
   return v == GTK_ORIENTATION_HORIZONTAL || v == GTK_ORIENTATION_VERTICAL;
 }
-
-// True for a 3-D plot, where bars and boxes draw nothing.
-bool is_plot3d (GtkPlot *plot);
 
 // The plot's 2-D pixel of (x, y) through its class; NaN where a value is missing.
 struct PlotPixel {

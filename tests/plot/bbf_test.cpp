@@ -589,3 +589,94 @@ TEST_F (MarkDraw, SlotsCheckTheirDataset)
 }
 
 } // namespace
+
+namespace {
+
+// A 3-D plot covering a 400 x 400 allocation, its painter swapped for a recorder.
+class Mark3D : public kvtest::RecordingPlotTest {
+protected:
+  static GtkWidget *make (GdkDrawable *drawable) { return gtk_plot3d_new_with_size (drawable, 1, 1); }
+  void SetUp () override
+  {
+    host (make, 400, 400);
+    gtk_plot_move (plot, 0, 0);
+    p3 = GTK_PLOT3D (plot);
+  }
+  GtkPlotData *add (GtkWidget *widget, std::vector<double> &x, std::vector<double> &y,
+                    std::vector<double> &z, const char *legend)
+  {
+    GtkPlotData *data = GTK_PLOT_DATA (widget);
+    gtk_plot_data_set_points (data, x.data (), y.data (), nullptr, nullptr, int (x.size ()));
+    gtk_plot_data_set_z (data, z.data ());
+    gtk_plot_data_set_connector (data, GTK_PLOT_CONNECT_NONE);
+    gtk_plot_data_set_legend (data, legend);
+    gtk_widget_show (widget);
+    gtk_plot_add_data (plot, data);
+    return data;
+  }
+  std::vector<PcCall> of (const char *op) { return kvtest::calls_of (rec, op); }
+  GtkPlotPCPoint pixel (double x, double y, double z)
+  {
+    GtkPlotPCPoint p;
+    gtk_plot3d_get_pixel (p3, x, y, z, &p.x, &p.y, nullptr);
+    return p;
+  }
+  GtkPlot3D *p3 = nullptr;
+};
+
+TEST_F (Mark3D, BarsAndBoxesDrawNothingButTheirLegends)
+{
+  std::vector<double> x{0.3, 0.6}, y{0.4, 0.7}, z{0.2, 0.5}, dz{0.1, 0.1};
+  GtkPlotData *bars = add (gtk_plot_bar_new (GTK_ORIENTATION_VERTICAL), x, y, z, "bars in 3-D");
+  GtkPlotData *boxes = add (gtk_plot_box_new (GTK_ORIENTATION_VERTICAL), x, y, z, "boxes in 3-D");
+  gtk_plot_data_set_dz (boxes, dz.data ());
+  gtk_plot_data_show_zerrbars (boxes);
+  for (GtkPlotData *data : {bars, boxes}) {
+    kvtest::recorded (rec).clear ();
+    gtk_plot_data_paint (data);
+    for (const PcCall &c : kvtest::recorded (rec))
+      EXPECT_TRUE (c.op == "gsave" || c.op == "grestore") << c.op;
+  }
+  kvtest::recorded (rec).clear ();
+  gtk_plot_paint (plot);
+  int entries = 0;
+  for (const PcCall &c : of ("draw_string"))
+    entries += c.text == "bars in 3-D" || c.text == "boxes in 3-D";
+  EXPECT_EQ (entries, 2);
+}
+
+TEST_F (Mark3D, FluxArrowsThroughTheProjection)
+{
+  std::vector<double> x{0.5, 0.2, 0.5}, y{0.5, 0.2, 0.5}, z{0.5, 0.8, NAN};
+  std::vector<double> dx{0.3, 0, 0.3}, dy{-0.1, 0, 0}, dz{0.2, 0, 0};
+  GtkPlotData *flux = add (gtk_plot_flux_new (), x, y, z, "flow");
+  gtk_plot_data_set_dx (flux, dx.data ());
+  gtk_plot_data_set_dy (flux, dy.data ());
+  gtk_plot_data_set_dz (flux, dz.data ());
+  GdkColor black = kvtest::color ("black");
+  gtk_plot_data_set_symbol (flux, GTK_PLOT_SYMBOL_CIRCLE, GTK_PLOT_SYMBOL_EMPTY, 4, 1, &black, &black);
+  kvtest::recorded (rec).clear ();
+  gtk_plot_data_paint (flux);
+  // One arrow (the second vector is zero, the third point has no z), centred on the
+  // projection of its point and reaching half the projected vector either way.
+  GtkPlotPCPoint s = pixel (0.5, 0.5, 0.5), t = pixel (0.8, 0.4, 0.7);
+  ASSERT_GE (std::fabs (t.x - s.x), 1);
+  ASSERT_GE (std::fabs (t.y - s.y), 1);
+  auto shafts = of ("draw_line");
+  ASSERT_EQ (shafts.size (), 1u);
+  EXPECT_NEAR (shafts[0].v[0], s.x - (t.x - s.x) / 2, 1e-9);
+  EXPECT_NEAR (shafts[0].v[1], s.y - (t.y - s.y) / 2, 1e-9);
+  auto heads = of ("draw_polygon");
+  ASSERT_EQ (heads.size (), 1u);
+  EXPECT_NEAR (heads[0].points[1].x, s.x + (t.x - s.x) / 2, 1e-9);
+  EXPECT_NEAR (heads[0].points[1].y, s.y + (t.y - s.y) / 2, 1e-9);
+  // Symbols at the two points that have a pixel, the arrow's middle for the first.
+  auto circles = of ("draw_circle");
+  ASSERT_EQ (circles.size (), 2u);
+  EXPECT_NEAR (circles[0].v[0], s.x, 1e-9);
+  EXPECT_NEAR (circles[0].v[1], s.y, 1e-9);
+  GtkPlotPCPoint second = pixel (0.2, 0.2, 0.8);
+  EXPECT_NEAR (circles[1].v[0], second.x, 1e-9);
+}
+
+} // namespace

@@ -177,3 +177,47 @@ TEST_F (MarkOutput, PostScriptRendersWithMarksAndLegends)
 }
 
 } // namespace
+
+namespace {
+
+// A plot that was never shown still exports its bars, boxes and arrows in full.
+TEST (MarkExport, UnshownPlotWritesEveryMark)
+{
+  GtkPlot *plot = GTK_PLOT (g_object_ref_sink (gtk_plot_new (nullptr)));
+  GtkAllocation a = {0, 0, 400, 400};
+  gtk_widget_size_allocate (GTK_WIDGET (plot), &a);
+  gtk_plot_move_resize (plot, 0, 0, 1, 1);
+  gtk_plot_set_range (plot, 0, 10, -5, 5);
+  static double bx[] = {2}, by[] = {3}, ox[] = {5}, oy[] = {0}, oz[] = {2};
+  static double fx[] = {8}, fy[] = {-2}, fdx[] = {1}, fdy[] = {1};
+  GtkPlotData *sets[] = {GTK_PLOT_DATA (gtk_plot_bar_new (GTK_ORIENTATION_VERTICAL)),
+                         GTK_PLOT_DATA (gtk_plot_box_new (GTK_ORIENTATION_VERTICAL)),
+                         GTK_PLOT_DATA (gtk_plot_flux_new ())};
+  gtk_plot_data_set_points (sets[0], bx, by, nullptr, nullptr, 1);
+  gtk_plot_data_set_points (sets[1], ox, oy, nullptr, nullptr, 1);
+  gtk_plot_data_set_z (sets[1], oz);
+  gtk_plot_data_set_points (sets[2], fx, fy, fdx, fdy, 1);
+  const char *legends[] = {"Rainfall", "Spread", "Flow"};
+  for (int i = 0; i < 3; ++i) {
+    gtk_plot_data_set_legend (sets[i], legends[i]);
+    gtk_widget_show (GTK_WIDGET (sets[i]));
+    gtk_plot_add_data (plot, sets[i]);
+  }
+  std::string path = kvtest::temp_dir () + "/unshown.ps";
+  ASSERT_TRUE (gtk_plot_export_ps (plot, path.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE,
+                                   GTK_PLOT_PAGE_LETTER));
+  kvtest::GsResult r = kvtest::gs_check (path);
+  EXPECT_EQ (r.status, 0) << r.output;
+  std::string text = kvtest::gs_text (path);
+  for (const char *legend : legends)
+    EXPECT_NE (text.find (legend), std::string::npos) << legend << " in:\n" << text;
+  // The marks' own paths: the bar's and the box's rectangles, the arrow's head.
+  std::string ps = kvtest::read_file (path);
+  EXPECT_NE (ps.find ("78.000000 80.000000 m"), std::string::npos);   // the bar's corner
+  EXPECT_NE (ps.find ("197.000000 160.000000 m"), std::string::npos); // the box's corner
+  EXPECT_NE (ps.find ("340.000000 260.000000 l"), std::string::npos); // the arrow's tip
+  gtk_widget_destroy (GTK_WIDGET (plot));
+  g_object_unref (plot);
+}
+
+} // namespace

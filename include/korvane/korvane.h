@@ -19,6 +19,9 @@
 #include <korvane/gtkplot3d.h>
 #include <korvane/gtkplotsurface.h>
 #include <korvane/gtkplotcsurface.h>
+#include <korvane/gtkplotbar.h>
+#include <korvane/gtkplotbox.h>
+#include <korvane/gtkplotflux.h>
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>

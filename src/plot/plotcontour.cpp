@@ -36,8 +36,9 @@ clip_below (const CPoint tri[3], double g, CPoint out[4])
     bool p_in = p.z <= g, q_in = q.z <= g;
     if (p_in)
       out[n++] = p;
-    // The ends lie on either side, so their heights differ.
-    if (p_in != q_in && n < 4)
+    // The ends lie on either side, so their heights differ; an end on the level itself is
+    // the crossing and is listed once.
+    if (p_in != q_in && p.z != g && q.z != g && n < 4)
       out[n++] = along (p, q, (g - p.z) / (q.z - p.z), g);
   }
   return n;

@@ -10,7 +10,8 @@ struct CPoint {
   double x, y, z;
 };
 
-// The part of the triangle at or below level g, in edge order: 0, 3 or 4 vertices.
+// The part of the triangle at or below level g, in edge order: up to 4 vertices, fewer than
+// 3 when that part is only a corner or an edge.
 int clip_below (const CPoint tri[3], double g, CPoint out[4]);
 
 // Where the plane z = g meets the triangle's edges, edges taken in order (c0-c1, c1-c2,

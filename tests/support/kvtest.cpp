@@ -335,6 +335,52 @@ motion (GtkWidget *widget, int x, int y, GdkModifierType state)
   motion (event_window (widget), x, y, state);
 }
 
+namespace {
+
+void
+crossing (GdkWindow *win, GdkEventType type, int x, int y)
+{
+  GdkEvent *ev = gdk_event_new (type);
+  ev->crossing.window = GDK_WINDOW (g_object_ref (win));
+  ev->crossing.send_event = TRUE;
+  ev->crossing.time = GDK_CURRENT_TIME;
+  ev->crossing.x = x;
+  ev->crossing.y = y;
+  gint ox = 0, oy = 0;
+  gdk_window_get_origin (win, &ox, &oy);
+  ev->crossing.x_root = ox + x;
+  ev->crossing.y_root = oy + y;
+  ev->crossing.mode = GDK_CROSSING_NORMAL;
+  ev->crossing.detail = GDK_NOTIFY_ANCESTOR;
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+}
+
+} // namespace
+
+void
+enter (GdkWindow *window, int x, int y)
+{
+  crossing (window, GDK_ENTER_NOTIFY, x, y);
+}
+
+void
+leave (GdkWindow *window, int x, int y)
+{
+  crossing (window, GDK_LEAVE_NOTIFY, x, y);
+}
+
+void
+click (GtkWidget *button)
+{
+  GdkWindow *win = GTK_BUTTON (button)->event_window;
+  int x = button->allocation.width / 2, y = button->allocation.height / 2;
+  enter (win, x, y);
+  button_press (win, x, y);
+  button_release (win, x, y);
+  flush ();
+}
+
 void
 run_for (int ms)
 {
@@ -378,25 +424,38 @@ color (const char *name)
 guint32
 pixel (GdkDrawable *drawable, int x, int y)
 {
+  std::vector<guint32> one = pixels (drawable, x, y, 1, 1);
+  return one.empty () ? 0xFFFFFFFFu : one[0];
+}
+
+std::vector<guint32>
+pixels (GdkDrawable *drawable, int x, int y, int width, int height)
+{
   if (GDK_IS_WINDOW (drawable)) {
     // Other tests' windows share the screen: be on top, repainted, before reading.
     gdk_window_raise (gdk_window_get_toplevel (GDK_WINDOW (drawable)));
     flush ();
   }
-  GdkImage *image = gdk_drawable_get_image (drawable, x, y, 1, 1);
+  std::vector<guint32> out;
+  GdkImage *image = gdk_drawable_get_image (drawable, x, y, width, height);
   if (!image)
-    return 0xFFFFFFFFu;
-  guint32 p = gdk_image_get_pixel (image, 0, 0);
+    return out;
   GdkVisual *visual = gdk_image_get_visual (image);
   if (!visual)
     visual = gdk_visual_get_system ();
-  g_object_unref (image);
-  guint32 r = (p & visual->red_mask) >> visual->red_shift;
-  guint32 g = (p & visual->green_mask) >> visual->green_shift;
-  guint32 b = (p & visual->blue_mask) >> visual->blue_shift;
   auto scale = [] (guint32 v, int prec) { return prec >= 8 ? v >> (prec - 8) : v << (8 - prec); };
-  return (scale (r, visual->red_prec) << 16) | (scale (g, visual->green_prec) << 8)
-         | scale (b, visual->blue_prec);
+  out.reserve (size_t (width) * size_t (height));
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      guint32 p = gdk_image_get_pixel (image, i, j);
+      guint32 r = (p & visual->red_mask) >> visual->red_shift;
+      guint32 g = (p & visual->green_mask) >> visual->green_shift;
+      guint32 b = (p & visual->blue_mask) >> visual->blue_shift;
+      out.push_back ((scale (r, visual->red_prec) << 16) | (scale (g, visual->green_prec) << 8)
+                     | scale (b, visual->blue_prec));
+    }
+  g_object_unref (image);
+  return out;
 }
 
 std::string

@@ -73,6 +73,12 @@ ComboGrid::build (int rows, int columns)
   gtk_widget_show (table);
   g_signal_connect_swapped (combo_->main_button, "clicked",
                             G_CALLBACK (+[] (ComboGrid *g) { g->update (); }), this);
+  // The keyboard starts on the selected cell; the pop-up itself puts it on the first.
+  g_signal_connect_swapped (combo_->popwin, "show", G_CALLBACK (+[] (ComboGrid *g) {
+                              if (GtkWidget *b = g->button (g->current ()))
+                                gtk_widget_grab_focus (b);
+                            }),
+                            this);
   return true;
 }
 

@@ -76,6 +76,16 @@ set_arrow_inactive (GtkCombobox *combo)
     gtk_toggle_button_set_active (GTK_TOGGLE_BUTTON (combo->arrow), FALSE);
 }
 
+constexpr GdkEventMask kPointerMask
+    = GdkEventMask (GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+
+bool
+grab_pointer (GtkWidget *popwin)
+{
+  return gdk_pointer_grab (popwin->window, TRUE, kPointerMask, nullptr, nullptr, GDK_CURRENT_TIME)
+         == GDK_GRAB_SUCCESS;
+}
+
 void
 popup (GtkCombobox *combo)
 {
@@ -123,10 +133,7 @@ popup (GtkCombobox *combo)
   State &st = state (combo);
   gtk_grab_add (popwin);
   st.grabbed = true;
-  GdkEventMask mask = GdkEventMask (GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK
-                                    | GDK_POINTER_MOTION_MASK);
-  if (gdk_pointer_grab (popwin->window, TRUE, mask, nullptr, nullptr, GDK_CURRENT_TIME)
-      != GDK_GRAB_SUCCESS) {
+  if (!grab_pointer (popwin)) {
     // Without the pointer grab no click outside would ever close it.
     gtk_combobox_hide_popdown_window (combo);
     return;
@@ -173,8 +180,10 @@ inside (GdkWindow *window, GdkWindow *ancestor)
   return FALSE;
 }
 
-// Another window took a grab. A button of the panel taking the keyboard while it is
-// activated is ours; anything else taking the pointer ends the pop-up.
+// A grab ended. A button of the panel taking the keyboard while it is activated is ours.
+// Another window taking the pointer ends the pop-up. A grab that merely ended (no new
+// window) may be an earlier one of ours whose release GDK reports late, after we grabbed
+// again: the pop-up closes only when the pointer cannot be had back.
 gboolean
 on_popwin_grab_broken (GtkWidget *popwin, GdkEventGrabBroken *event, gpointer data)
 {
@@ -184,17 +193,21 @@ on_popwin_grab_broken (GtkWidget *popwin, GdkEventGrabBroken *event, gpointer da
     st.keyboard = false;
     return FALSE;
   }
-  if (st.grabbed && !(event->grab_window && inside (event->grab_window, popwin->window))) {
-    // The pointer is no longer ours to release; the rest is.
-    st.grabbed = false;
-    gtk_grab_remove (popwin);
-    if (st.keyboard) {
-      st.keyboard = false;
-      gdk_display_keyboard_ungrab (gtk_widget_get_display (popwin), GDK_CURRENT_TIME);
-    }
-    send_focus (popwin, false);
-    gtk_combobox_hide_popdown_window (combo);
+  if (!st.grabbed)
+    return FALSE;
+  if (event->grab_window && inside (event->grab_window, popwin->window))
+    return FALSE;
+  if (!event->grab_window && gtk_widget_get_mapped (popwin) && grab_pointer (popwin))
+    return FALSE;
+  // The pointer is no longer ours to release; the rest is.
+  st.grabbed = false;
+  gtk_grab_remove (popwin);
+  if (st.keyboard) {
+    st.keyboard = false;
+    gdk_display_keyboard_ungrab (gtk_widget_get_display (popwin), GDK_CURRENT_TIME);
   }
+  send_focus (popwin, false);
+  gtk_combobox_hide_popdown_window (combo);
   return FALSE;
 }
 

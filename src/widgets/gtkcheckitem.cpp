@@ -62,6 +62,28 @@ size_request (GtkWidget *widget, GtkRequisition *requisition)
       std::max<int64_t> (requisition->height, k->indicator_size + 2 * int64_t (k->indicator_spacing)) + 2);
 }
 
+// While the indicator is drawn the whole allocation takes the pointer, indicator and all.
+void
+place_input_window (GtkWidget *widget)
+{
+  GdkWindow *input = GTK_BUTTON (widget)->event_window;
+  if (gtk_widget_get_realized (widget) && input)
+    gdk_window_move_resize (input, widget->allocation.x, widget->allocation.y,
+                            widget->allocation.width, widget->allocation.height);
+}
+
+// GtkButton makes its input window inside the border; it is realized after its first
+// allocation.
+void
+realize (GtkWidget *widget)
+{
+  kv_return_if_fail (widget != NULL);
+  kv_return_if_fail (GTK_IS_CHECK_ITEM (widget));
+  GTK_WIDGET_CLASS (parent_class)->realize (widget);
+  if (draws_indicator (widget))
+    place_input_window (widget);
+}
+
 void
 size_allocate (GtkWidget *widget, GtkAllocation *allocation)
 {
@@ -73,10 +95,7 @@ size_allocate (GtkWidget *widget, GtkAllocation *allocation)
     return;
   }
   widget->allocation = *allocation;
-  GtkButton *button = GTK_BUTTON (widget);
-  if (gtk_widget_get_realized (widget) && button->event_window)
-    gdk_window_move_resize (button->event_window, allocation->x, allocation->y,
-                            allocation->width, allocation->height);
+  place_input_window (widget);
   GtkWidget *child = gtk_bin_get_child (GTK_BIN (widget));
   if (child && gtk_widget_get_visible (child)) {
     int64_t border = GTK_CONTAINER (widget)->border_width;
@@ -178,6 +197,7 @@ gtk_check_item_class_init (GtkCheckItemClass *klass)
 {
   parent_class = gtk_type_class (GTK_TYPE_TOGGLE_BUTTON);
   GtkWidgetClass *widget_class = GTK_WIDGET_CLASS (klass);
+  widget_class->realize = realize;
   widget_class->size_request = size_request;
   widget_class->size_allocate = size_allocate;
   widget_class->expose_event = expose_event;

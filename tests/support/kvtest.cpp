@@ -381,6 +381,69 @@ click (GtkWidget *button)
   flush ();
 }
 
+bool
+have_xdotool ()
+{
+  static const bool have = run_command ("xdotool version") == 0;
+  return have;
+}
+
+ScreenPoint
+pointer_location ()
+{
+  ScreenPoint p;
+  gdk_display_get_pointer (gdk_display_get_default (), nullptr, &p.x, &p.y, nullptr);
+  return p;
+}
+
+ScreenPoint
+screen_centre (GtkWidget *widget)
+{
+  gint x = 0, y = 0;
+  if (widget->window)
+    gdk_window_get_origin (widget->window, &x, &y);
+  if (!gtk_widget_get_has_window (widget)) {
+    x += widget->allocation.x;
+    y += widget->allocation.y;
+  }
+  return {x + widget->allocation.width / 2, y + widget->allocation.height / 2};
+}
+
+namespace {
+
+// "mousemove --sync" waits for a motion, which never comes when the pointer is there.
+std::string
+move_to (ScreenPoint at)
+{
+  ScreenPoint now = pointer_location ();
+  if (now.x == at.x && now.y == at.y)
+    return "";
+  return "mousemove --sync " + std::to_string (at.x) + " " + std::to_string (at.y) + " ";
+}
+
+} // namespace
+
+void
+real_click (ScreenPoint at)
+{
+  flush ();
+  run_command ("xdotool " + move_to (at) + "click 1");
+}
+
+void
+real_key (const char *keysym)
+{
+  flush ();
+  run_command (std::string ("xdotool key ") + keysym);
+}
+
+PointerHome::~PointerHome ()
+{
+  std::string move = move_to (home_);
+  if (!move.empty ())
+    run_command ("xdotool " + move);
+}
+
 void
 run_for (int ms)
 {

@@ -116,6 +116,33 @@ void click (GtkWidget *button);
 // Runs the main loop for `ms` milliseconds, so timeouts get their turns.
 void run_for (int ms);
 
+// ---- Real input through XTEST (xdotool) -----------------------------------
+// The server moves the pointer and presses the keys, as a user would. Tests that use it
+// hold DisplayLock ("x_pointer") and put the pointer back (PointerHome).
+
+bool have_xdotool ();
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+ScreenPoint pointer_location ();
+// The centre of a realized widget on the screen.
+ScreenPoint screen_centre (GtkWidget *widget);
+// Moves the pointer there (waiting until the server has it there) and clicks button 1.
+void real_click (ScreenPoint at);
+// Presses and releases a key by its X keysym name ("Escape", "space").
+void real_key (const char *keysym);
+// Puts the pointer back where it was when the test began.
+class PointerHome {
+public:
+  PointerHome () : home_ (pointer_location ()) {}
+  ~PointerHome ();
+  PointerHome (const PointerHome &) = delete;
+  PointerHome &operator= (const PointerHome &) = delete;
+
+private:
+  ScreenPoint home_;
+};
+
 // A named colour ("#ffff00", "red"), allocated in the system colour map.
 GdkColor color (const char *name);
 

@@ -180,6 +180,35 @@ TEST_F (BorderCombo, ChoosingAStyleAnnouncesItsIndexAndShowsItOnTheMainButton)
   EXPECT_EQ (picture_pixels (combo->main_button), picture_pixels (bc->grid[0][3]));
 }
 
+TEST_F (BorderCombo, RealPointerPicksAStyleAndTheKeyboardOrAClickOutsideCloses)
+{
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
+  kvtest::PointerHome home;
+  show (widget, 200, 700);
+  ASSERT_TRUE (open_for_real (combo));
+  expect_open (combo);
+  kvtest::real_click (kvtest::screen_centre (bc->grid[2][1]));
+  EXPECT_TRUE (kvtest::wait_until ([&] { return !changes.empty (); }));
+  EXPECT_EQ (changes, std::vector<int> ({9}));
+  kvtest::flush ();
+  expect_closed (combo);
+  EXPECT_EQ (picture_pixels (combo->main_button), picture_pixels (bc->grid[2][1]));
+
+  ASSERT_TRUE (open_for_real (combo));
+  kvtest::real_key ("Escape");
+  EXPECT_TRUE (kvtest::wait_until ([&] { return !is_open (combo); }));
+  kvtest::flush ();
+  expect_closed (combo);
+  ASSERT_TRUE (open_for_real (combo));
+  kvtest::real_click ({20, 20});
+  EXPECT_TRUE (kvtest::wait_until ([&] { return !is_open (combo); }));
+  kvtest::flush ();
+  expect_closed (combo);
+  EXPECT_EQ (changes, std::vector<int> ({9}));
+  EXPECT_EQ (picture_pixels (combo->main_button), picture_pixels (bc->grid[2][1]));
+}
+
 TEST_F (BorderCombo, AMainButtonChildOfTheApplicationIsLeftAlone)
 {
   GtkWidget *label = gtk_label_new ("borders");

@@ -253,6 +253,39 @@ TEST_F (CheckItem, TheKeyboardTogglesItWhenFocused)
   EXPECT_FALSE (active ());
 }
 
+TEST_F (CheckItem, RealPointerAndKeyboardToggleIt)
+{
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
+  kvtest::PointerHome home;
+  make (gtk_check_item_new_with_label ("real"));
+  gdk_window_raise (window->window);
+  // The label's side counts too: the whole allocation takes the pointer.
+  kvtest::ScreenPoint at = kvtest::screen_centre (item);
+  at.x += item->allocation.width / 4;
+  kvtest::real_click (at);
+  EXPECT_TRUE (kvtest::wait_until ([&] { return toggles == 1; }));
+  EXPECT_TRUE (active ());
+  kvtest::flush ();
+  expect_indicator (true);
+
+  // Keys from the real keyboard, held for this window so that no other client takes them.
+  kvtest::focus (item);
+  ASSERT_EQ (gdk_keyboard_grab (window->window, FALSE, GDK_CURRENT_TIME), GDK_GRAB_SUCCESS);
+  kvtest::real_key ("space");
+  EXPECT_TRUE (kvtest::wait_until ([&] { return toggles == 2; }));
+  EXPECT_FALSE (active ());
+  gdk_display_keyboard_ungrab (gdk_display_get_default (), GDK_CURRENT_TIME);
+  kvtest::flush ();
+  expect_indicator (false);
+
+  gtk_widget_set_sensitive (item, FALSE);
+  kvtest::real_click (at);
+  kvtest::run_for (100);
+  EXPECT_EQ (toggles, 2);
+  EXPECT_FALSE (active ());
+}
+
 TEST (CheckItemBadArguments, EveryPublicFunctionChecksItsObject)
 {
   kvtest::check_bad_calls ({

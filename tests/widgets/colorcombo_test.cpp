@@ -233,6 +233,36 @@ TEST_F (ColorCombo, PickingASwatchAnnouncesItsIndexAndColourString)
   g_list_free (children);
 }
 
+TEST_F (ColorCombo, RealPointerPicksASwatchAndTheMainButtonRepeatsIt)
+{
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
+  kvtest::PointerHome home;
+  show (widget, 200, 600);
+  shown = true;
+  ASSERT_TRUE (open_for_real (combo));
+  expect_open (combo);
+  kvtest::real_click (kvtest::screen_centre (cc->grid[3][5]));
+  EXPECT_TRUE (kvtest::wait_until ([&] { return !indices.empty (); }));
+  EXPECT_EQ (indices, std::vector<int> ({29}));
+  ASSERT_EQ (names.size (), 1u);
+  EXPECT_STREQ (names[0], "#8787CECEFFFF"); // SkyBlue1
+  kvtest::flush ();
+  expect_closed (combo);
+  kvtest::real_click (kvtest::screen_centre (combo->main_button));
+  EXPECT_TRUE (kvtest::wait_until ([&] { return indices.size () == 2; }));
+  EXPECT_EQ (indices, std::vector<int> ({29, 29}));
+  kvtest::flush ();
+  expect_closed (combo);
+  // The outside click that closes the panel picks nothing.
+  ASSERT_TRUE (open_for_real (combo));
+  kvtest::real_click ({20, 20});
+  EXPECT_TRUE (kvtest::wait_until ([&] { return !is_open (combo); }));
+  kvtest::flush ();
+  expect_closed (combo);
+  EXPECT_EQ (indices.size (), 2u);
+}
+
 TEST (ColorComboBadArguments, EveryPublicFunctionChecksItsObject)
 {
   static const GdkColor red = {0, 0xFFFF, 0, 0};

@@ -57,6 +57,15 @@ protected:
     ASSERT_TRUE (is_open (combo));
   }
 
+  // Opens the pop-up with a real click on the arrow; true once it is open.
+  static bool open_for_real (GtkCombobox *combo)
+  {
+    GtkWidget *top = gtk_widget_get_toplevel (GTK_WIDGET (combo));
+    gdk_window_raise (top->window);
+    kvtest::real_click (kvtest::screen_centre (combo->arrow));
+    return kvtest::wait_until ([&] { return is_open (combo); });
+  }
+
   kvtest::DisplayLock lock{"x_pointer"};
   GtkWidget *window = nullptr;
 };

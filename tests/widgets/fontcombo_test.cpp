@@ -210,6 +210,47 @@ TEST_F (FontCombo, ChangedFollowsEachControl)
   EXPECT_NE (fc->font, nullptr);
 }
 
+// The family and size lists are GtkCombo pop-ups: a real click opens one, another picks.
+TEST_F (FontCombo, RealPointerPicksAFamilyASizeAndBold)
+{
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
+  kvtest::DisplayLock lock ("x_pointer");
+  kvtest::PointerHome home;
+  gtk_window_move (GTK_WINDOW (window), 200, 300);
+  kvtest::show_and_wait (window);
+  gdk_window_raise (window->window);
+  auto pick = [&] (GtkWidget *list_combo, int n) {
+    GtkCombo *c = GTK_COMBO (list_combo);
+    kvtest::real_click (kvtest::screen_centre (c->button));
+    if (!kvtest::wait_until ([&] { return gtk_widget_get_mapped (c->popwin); }))
+      return false;
+    GtkWidget *item = GTK_WIDGET (g_list_nth_data (GTK_LIST (c->list)->children, guint (n)));
+    kvtest::flush ();
+    kvtest::real_click (kvtest::screen_centre (item));
+    return kvtest::wait_until ([&] { return !gtk_widget_get_mapped (c->popwin); });
+  };
+  changed = 0;
+  ASSERT_TRUE (pick (fc->name_combo, 4));
+  EXPECT_EQ (entry_of (fc->name_combo), items (fc->name_combo)[4]);
+  EXPECT_GE (changed, 1);
+  ASSERT_TRUE (pick (fc->size_combo, 10));
+  EXPECT_EQ (entry_of (fc->size_combo), "24");
+  EXPECT_EQ (fc->height, 24);
+  int before = changed;
+  kvtest::real_click (kvtest::screen_centre (fc->bold_button));
+  EXPECT_TRUE (kvtest::wait_until ([&] { return changed > before; }));
+  EXPECT_TRUE (fc->bold);
+  EXPECT_FALSE (fc->italic);
+  ASSERT_NE (fc->psfont, nullptr);
+  GtkPSFont *expect = gtk_psfont_find_by_family (items (fc->name_combo)[4].c_str (), FALSE, TRUE);
+  EXPECT_EQ (fc->psfont, expect);
+  ASSERT_NE (fc->font, nullptr);
+  GdkFont *screen = gtk_psfont_get_gdkfont (fc->psfont->fontname, 24);
+  EXPECT_TRUE (gdk_font_equal (fc->font, screen));
+  gdk_font_unref (screen);
+}
+
 TEST (FontComboTable, HoldsOneReferenceOnTheFontTableWhileItLives)
 {
   GtkWidget *combo = gtk_font_combo_new ();

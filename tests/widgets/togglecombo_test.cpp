@@ -366,71 +366,41 @@ TEST_F (ToggleCombo, OpensBelowAboveOrRightAlignedNearTheEdges)
 
 // ---- Real pointer input through XTEST ---------------------------------------
 
-struct Pointer {
-  int x = 0, y = 0;
-};
-
-Pointer
-pointer_now ()
-{
-  std::string out;
-  Pointer p;
-  kvtest::run_command ("xdotool getmouselocation --shell", &out);
-  sscanf (out.c_str (), "X=%d\nY=%d", &p.x, &p.y);
-  return p;
-}
-
-void
-real_click (int x, int y)
-{
-  kvtest::run_command ("xdotool mousemove --sync " + std::to_string (x) + " " + std::to_string (y)
-                       + " click 1");
-}
-
-// The centre of a widget on the screen.
-Pointer
-centre (GtkWidget *w)
-{
-  gint x = 0, y = 0;
-  gdk_window_get_origin (w->window, &x, &y);
-  if (!gtk_widget_get_has_window (w)) {
-    x += w->allocation.x;
-    y += w->allocation.y;
-  }
-  return {x + w->allocation.width / 2, y + w->allocation.height / 2};
-}
-
 TEST_F (ToggleCombo, RealPointerOpensPicksAndClosesOutside)
 {
-  if (kvtest::run_command ("xdotool version") != 0)
+  if (!kvtest::have_xdotool ())
     GTEST_SKIP () << "xdotool is not installed";
-  const Pointer home = pointer_now ();
+  kvtest::PointerHome home;
   make_shown (200, 700);
-  auto open_for_real = [&] {
-    gdk_window_raise (window->window);
-    kvtest::flush ();
-    Pointer a = centre (combo->arrow);
-    real_click (a.x, a.y);
-    return kvtest::wait_until ([&] { return is_open (combo); });
-  };
-  ASSERT_TRUE (open_for_real ());
+  ASSERT_TRUE (open_for_real (combo));
   expect_open (combo);
-  Pointer cell = centre (tc->grid[2][1]);
-  real_click (cell.x, cell.y);
+  kvtest::real_click (kvtest::screen_centre (tc->grid[2][1]));
   EXPECT_TRUE (kvtest::wait_until ([&] { return !changes.seen.empty (); }));
   EXPECT_EQ (changes.seen, (Pairs{{2, 1}}));
   kvtest::flush ();
   expect_closed (combo);
 
-  ASSERT_TRUE (open_for_real ());
+  ASSERT_TRUE (open_for_real (combo));
+  // A click in the panel but on no cell keeps it open.
+  kvtest::ScreenPoint edge = kvtest::screen_centre (combo->frame);
+  edge.x = edge.x - combo->frame->allocation.width / 2 + 1;
+  kvtest::real_click (edge);
+  kvtest::flush ();
+  EXPECT_TRUE (is_open (combo));
   // Well away from every window of this test.
-  real_click (20, 20);
+  kvtest::real_click ({20, 20});
   EXPECT_TRUE (kvtest::wait_until ([&] { return !is_open (combo); }));
   kvtest::flush ();
   expect_closed (combo);
   EXPECT_EQ (changes.seen.size (), 1u);
-  kvtest::run_command ("xdotool mousemove --sync " + std::to_string (home.x) + " "
-                       + std::to_string (home.y));
+
+  // Escape from the real keyboard, which the open pop-up holds.
+  ASSERT_TRUE (open_for_real (combo));
+  kvtest::real_key ("Escape");
+  EXPECT_TRUE (kvtest::wait_until ([&] { return !is_open (combo); }));
+  kvtest::flush ();
+  expect_closed (combo);
+  EXPECT_EQ (changes.seen.size (), 1u);
 }
 
 TEST (ComboBadArguments, EveryPublicFunctionChecksItsObject)

@@ -17,6 +17,9 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkplot3d.h>
+#include <korvane/gtkplotbar.h>
+#include <korvane/gtkplotbox.h>
+#include <korvane/gtkplotflux.h>
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtkcombobox.h>

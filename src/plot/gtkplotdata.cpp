@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -76,10 +78,16 @@ level_colour (GtkPlotData *data, double value)
 
 // ---- Transforms -------------------------------------------------------------
 
+// The plot's transform, set up once for all the points of a paint. The plain plot's is
+// worked out here, with the same arithmetic as its get_pixel; other classes' (polar,
+// 3-D, an application's) go through their slots.
 struct Transform {
   GtkPlot *plot;
   void (*get_pixel) (GtkPlot *, gdouble, gdouble, gdouble *, gdouble *);
   void (*get_point) (GtkPlot *, gint, gint, gdouble *, gdouble *);
+  bool polar;
+  bool mapped;
+  kv::plot::AreaMap map;
 
   explicit Transform (GtkPlot *p)
   {
@@ -87,13 +95,19 @@ struct Transform {
     GtkPlotClass *klass = reinterpret_cast<GtkPlotClass *> (G_OBJECT_GET_CLASS (p));
     get_pixel = klass->get_pixel;
     get_point = klass->get_point;
+    polar = GTK_IS_PLOT_POLAR (p);
+    mapped = kv::plot::area_map (p, &map);
   }
   // A missing value (NaN or infinite) has no pixel: lines break there, no mark is drawn.
   GtkPlotPCPoint pixel (double x, double y) const
   {
     GtkPlotPCPoint p{NAN, NAN};
-    if (std::isfinite (x) && std::isfinite (y))
-      get_pixel (plot, x, y, &p.x, &p.y);
+    if (std::isfinite (x) && std::isfinite (y)) {
+      if (mapped)
+        map.pixel (x, y, &p.x, &p.y);
+      else
+        get_pixel (plot, x, y, &p.x, &p.y);
+    }
     return p;
   }
   // The data x of pixel column `column` (already truncated).
@@ -105,16 +119,40 @@ struct Transform {
   }
 };
 
+// Vertex buffers reused from paint to paint: a long line would otherwise fault in fresh
+// memory every time. A paint within a paint takes a buffer of its own.
+class Scratch {
+public:
+  Scratch ()
+  {
+    auto &free = pool ();
+    if (free.empty ()) {
+      buffer_ = std::make_unique<Points> ();
+    } else {
+      buffer_ = std::move (free.back ());
+      free.pop_back ();
+    }
+    buffer_->clear ();
+  }
+  ~Scratch () { pool ().push_back (std::move (buffer_)); }
+  Scratch (const Scratch &) = delete;
+  Scratch &operator= (const Scratch &) = delete;
+  Points &operator* () { return *buffer_; }
+  Points *operator-> () { return buffer_.get (); }
+
+private:
+  static std::vector<std::unique_ptr<Points>> &pool ()
+  {
+    static std::vector<std::unique_ptr<Points>> free;
+    return free;
+  }
+  std::unique_ptr<Points> buffer_;
+};
+
 bool
 finite (const GtkPlotPCPoint &p)
 {
   return std::isfinite (p.x) && std::isfinite (p.y);
-}
-
-bool
-is_polar (GtkPlot *plot)
-{
-  return GTK_IS_PLOT_POLAR (plot);
 }
 
 double
@@ -145,23 +183,44 @@ columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
   return GTK_IS_PLOT_GDK (plot->pc) && line.line_style == GTK_PLOT_LINE_SOLID;
 }
 
-void
-stroke (GtkPlot *plot, const GtkPlotLine &line, const Points &points)
-{
-  bool merge = columns_mergeable (plot, line);
-  Points thin;
-  kv::plot::finite_runs (points.data (), int (points.size ()),
-                         [&] (const GtkPlotPCPoint *run, int n) {
-                           if (merge && n > 64) {
-                             thin.resize (n);
-                             std::size_t kept = kv::plot::merge_columns (run, n, thin.data (),
-                                                                        device_pixel);
-                             gtk_plot_pc_draw_lines (plot->pc, thin.data (), int (kept));
-                           } else {
-                             gtk_plot_pc_draw_lines (plot->pc, const_cast<GtkPlotPCPoint *> (run), n);
-                           }
-                         });
-}
+// Draws a line handed over vertex by vertex, broken where a vertex is missing; solid
+// screen lines are thinned per pixel column on the way, so a long line is never held.
+class LineDrawer {
+public:
+  LineDrawer (GtkPlot *plot, const GtkPlotLine &line)
+    : plot_ (plot), merge_ (columns_mergeable (plot, line)), merger_ (*kept_)
+  {
+  }
+  ~LineDrawer () { end_run (); }
+  void add (const GtkPlotPCPoint &p)
+  {
+    if (!finite (p)) {
+      end_run ();
+      return;
+    }
+    if (merge_)
+      merger_.push (p, device_pixel (p.x), device_pixel (p.y));
+    else
+      kept_->push_back (p);
+    ++run_;
+  }
+
+private:
+  void end_run ()
+  {
+    if (merge_)
+      merger_.finish ();
+    if (run_ >= 2)
+      gtk_plot_pc_draw_lines (plot_->pc, kept_->data (), int (kept_->size ()));
+    kept_->clear ();
+    run_ = 0;
+  }
+  GtkPlot *plot_;
+  bool merge_;
+  Scratch kept_;
+  kv::plot::ColumnMerger merger_;
+  int run_ = 0;
+};
 
 void
 fill (GtkPlot *plot, Points &points)
@@ -227,19 +286,34 @@ draw_connector (GtkPlotData *data, int k)
   Transform t (plot);
   GtkPlotConnector connector = data->line_connector;
   // Polar points are joined by straight segments between their transformed pixels.
-  if (is_polar (plot) || connector < GTK_PLOT_CONNECT_STRAIGHT ||
-      connector > GTK_PLOT_CONNECT_MIDDLE_STEP)
+  if (t.polar || connector < GTK_PLOT_CONNECT_STRAIGHT || connector > GTK_PLOT_CONNECT_MIDDLE_STEP)
     connector = GTK_PLOT_CONNECT_STRAIGHT;
 
   int first = connector == GTK_PLOT_CONNECT_STRAIGHT ? data->num_points - k : 0;
   int last = data->num_points - 1;
-  Points pixels, vertices;
+  if (connector == GTK_PLOT_CONNECT_STRAIGHT && !data->fill_area) {
+    // Mapped and drawn as it goes: nothing holds the whole line.
+    if (plot->clip_data)
+      clip_to_area (plot);
+    gtk_plot_set_line_attributes (plot, data->line);
+    {
+      LineDrawer line (plot, data->line);
+      for (int i = first; i <= last; ++i)
+        line.add (t.pixel (data->x[i], data->y[i]));
+    }
+    if (plot->clip_data)
+      gtk_plot_pc_clip (plot->pc, nullptr);
+    return;
+  }
+
+  Scratch pixel_buffer, vertex_buffer;
+  Points &pixels = *pixel_buffer, &vertices = *vertex_buffer;
   if (connector == GTK_PLOT_CONNECT_SPLINE) {
     spline_vertices (data, t, vertices);
   } else {
-    pixels.reserve (last - first + 1);
+    pixels.resize (std::size_t (last - first + 1));
     for (int i = first; i <= last; ++i)
-      pixels.push_back (t.pixel (data->x[i], data->y[i]));
+      pixels[std::size_t (i - first)] = t.pixel (data->x[i], data->y[i]);
     switch (connector) {
     case GTK_PLOT_CONNECT_HV_STEP:
       kv::plot::step_hv (pixels.data (), int (pixels.size ()), vertices);
@@ -265,7 +339,9 @@ draw_connector (GtkPlotData *data, int k)
     kv::plot::close_fill (vertices, t.pixel (data->x[last], 0), t.pixel (data->x[first], 0));
     fill (plot, vertices);
   } else {
-    stroke (plot, data->line, vertices);
+    LineDrawer line (plot, data->line);
+    for (const GtkPlotPCPoint &v : vertices)
+      line.add (v);
   }
   if (plot->clip_data)
     gtk_plot_pc_clip (plot->pc, nullptr);
@@ -282,6 +358,8 @@ draw_drop_lines (GtkPlotData *data, int n)
   Transform t (plot);
   if (plot->clip_data)
     clip_to_area (plot);
+  // Lines only, drawn through the plot: nothing here calls application code.
+  kv::plot::PaintBatch batch (plot->pc);
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
     if (x < plot->xmin || x > plot->xmax)
@@ -379,7 +457,7 @@ draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 }
 
 void
-symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
+symbol_at (GtkPlotData *data, const Transform &t, double px, double py, Pen *pen = nullptr)
 {
   GtkPlot *plot = data->plot;
   const GtkPlotSymbol &symbol = data->symbol;
@@ -387,7 +465,7 @@ symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
     return;
   double y0 = py;
   if (symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE)
-    y0 = Transform (plot).pixel (plot->xmin, 0).y;
+    y0 = t.pixel (plot->xmin, 0).y;
   double s = symbol.size * plot->magnification;
   kv::plot::SymbolShape shape = kv::plot::symbol_shape (symbol.symbol_type, px, py, s, y0);
   if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
@@ -404,12 +482,12 @@ symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
 
 // True when it drew (and so changed the painter's colour and line).
 bool
-draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, GtkPlotPCPoint p)
+draw_error_bars (GtkPlotData *data, const Transform &t, double x, double y, double dx, double dy,
+                 GtkPlotPCPoint p)
 {
   GtkPlot *plot = data->plot;
   if (!data->show_xerrbars && !data->show_yerrbars)
     return false;
-  Transform t (plot);
   gtk_plot_pc_set_color (plot->pc, &data->symbol.color);
   gtk_plot_pc_set_lineattr (plot->pc, data->symbol.border.line_width / 2, GDK_LINE_SOLID,
                             GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
@@ -448,10 +526,11 @@ void real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdoub
 
 // The default point: skipped outside the ranges, then error bars and the symbol.
 void
-default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen *pen)
+default_symbol (GtkPlotData *data, const Transform &t, double x, double y, double dx, double dy,
+                Pen *pen)
 {
   GtkPlot *plot = data->plot;
-  if (is_polar (plot)) {
+  if (t.polar) {
     if (plot->clip_data && (y < plot->xmin || y > plot->xmax || x < plot->ymin || x > plot->ymax))
       return;
   } else {
@@ -461,12 +540,12 @@ default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen
         (y < plot->ymin || y > plot->ymax))
       return;
   }
-  GtkPlotPCPoint p = Transform (plot).pixel (x, y);
+  GtkPlotPCPoint p = t.pixel (x, y);
   if (!finite (p))
     return;
-  if (draw_error_bars (data, x, y, dx, dy, p) && pen)
+  if (draw_error_bars (data, t, x, y, dx, dy, p) && pen)
     pen->valid = false;
-  symbol_at (data, p.x, p.y, pen);
+  symbol_at (data, t, p.x, p.y, pen);
 }
 
 void
@@ -481,7 +560,13 @@ draw_symbols (GtkPlotData *data, int n)
       !data->show_xerrbars && !data->show_yerrbars && !(data->show_labels && data->labels))
     return;
   Transform t (plot);
-  bool polar = is_polar (plot);
+  bool polar = t.polar;
+  bool labels = data->show_labels && data->labels;
+  // The default symbols call no application code (labels may: "changed" handlers), so
+  // the screen painter may gather them.
+  std::optional<kv::plot::PaintBatch> batch;
+  if (klass->draw_symbol == real_draw_symbol && !labels)
+    batch.emplace (plot->pc);
   Pen pen;
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
@@ -500,7 +585,7 @@ draw_symbols (GtkPlotData *data, int n)
       data->symbol.size = std::isfinite (w) ? int (std::min (w, 1e6)) : 0;
     }
     if (klass->draw_symbol == real_draw_symbol) {
-      default_symbol (data, x, y, value_or_zero (data->dx, i), value_or_zero (data->dy, i), &pen);
+      default_symbol (data, t, x, y, value_or_zero (data->dx, i), value_or_zero (data->dy, i), &pen);
     } else if (klass->draw_symbol) {
       klass->draw_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->a, i),
                           value_or_zero (data->dx, i), value_or_zero (data->dy, i),
@@ -510,7 +595,7 @@ draw_symbols (GtkPlotData *data, int n)
     data->symbol.size = size;
     data->symbol.color = color;
     data->symbol.border.color = border;
-    if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
+    if (labels && data->labels[i] && data->labels[i][0]) {
       GtkPlotPCPoint p = t.pixel (x, y);
       if (finite (p)) {
         draw_label (data, data->labels[i], p.x, p.y);
@@ -562,7 +647,7 @@ real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble, gdouble, gdo
                   gdouble dy, gdouble, gdouble)
 {
   CHECK_DRAWABLE (data);
-  default_symbol (data, x, y, dx, dy, nullptr);
+  default_symbol (data, Transform (data->plot), x, y, dx, dy, nullptr);
 }
 
 struct LegendMetrics {
@@ -672,7 +757,7 @@ real_draw_legend (GtkPlotData *data, gint x, gint y)
   if (data->line_connector != GTK_PLOT_CONNECT_NONE || impulse)
     gtk_plot_draw_line (plot, data->line, x, y + lh / 2, x + L, y + lh / 2);
   if (!impulse)
-    symbol_at (data, x + L / 2, y + lh / 2);
+    symbol_at (data, Transform (plot), x + L / 2, y + lh / 2);
   if (data->legend && data->legend[0]) {
     GtkPlotText t = plot->legends_attr;
     t.text = data->legend;
@@ -905,7 +990,7 @@ void
 gtk_plot_data_draw_symbol (GtkPlotData *data, gdouble px, gdouble py)
 {
   CHECK_DRAWABLE (data);
-  symbol_at (data, px, py);
+  symbol_at (data, Transform (data->plot), px, py);
 }
 
 void

@@ -198,10 +198,10 @@ clip_to_area (GtkPlot *plot)
 }
 
 // The painter's rounding of a device coordinate.
-int
+inline int
 device_pixel (double v)
 {
-  return roundint (std::clamp (v, -32767.0, 32767.0));
+  return int (std::clamp (v, -32767.0, 32767.0) + 0.50999999471);
 }
 
 // Solid screen lines keep their pixels when the vertices of one column are merged.
@@ -212,11 +212,11 @@ columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
 }
 
 // Draws a line handed over vertex by vertex, broken where a vertex is missing; solid
-// screen lines are thinned per pixel column on the way, so a long line is never held.
+// screen lines are thinned per pixel column on the way.
 class LineDrawer {
 public:
   LineDrawer (GtkPlot *plot, const GtkPlotLine &line)
-    : plot_ (plot), merge_ (columns_mergeable (plot, line)), merger_ (*kept_)
+    : plot_ (plot), merge_ (columns_mergeable (plot, line)), merger_ (kept_)
   {
   }
   ~LineDrawer () { end_run (); }
@@ -227,27 +227,94 @@ public:
       return;
     }
     if (merge_)
-      merger_.push (p, device_pixel (p.x), device_pixel (p.y));
-    else
-      kept_->push_back (p);
-    ++run_;
+      merger_.push (points_->size (), device_pixel (p.x), device_pixel (p.y));
+    points_->push_back (p);
+  }
+  // Points xs[first .. last] of the plain plot, mapped here with its transform's own
+  // arithmetic. Thinned ones are mapped once more for the vertices kept, so a long line
+  // is never held. A finite point always has a finite pixel.
+  void add_mapped (const kv::plot::AreaMap &map, const double *xs, const double *ys, int first,
+                   int last)
+  {
+    if (!merge_) {
+      for (int i = first; i <= last; ++i) {
+        GtkPlotPCPoint p{NAN, NAN};
+        if (std::isfinite (xs[i]) && std::isfinite (ys[i]))
+          map.pixel (xs[i], ys[i], &p.x, &p.y);
+        add (p);
+      }
+      end_run ();
+      return;
+    }
+    map_ = map;
+    xs_ = xs;
+    ys_ = ys;
+    // A block at a time: the mapping runs apart from the thinning.
+    const kv::plot::AreaMap m = map;
+    const bool linear = m.linear ();
+    constexpr int block = 512;
+    int column[block], row[block];
+    for (int start = first; start <= last; start += block) {
+      const int n = std::min (block, last - start + 1);
+      bool gaps = false;
+      auto map_block = [&] (auto pixel) {
+        for (int k = 0; k < n; ++k) {
+          const double x = xs[start + k], y = ys[start + k];
+          const bool missing = !std::isfinite (x) || !std::isfinite (y);
+          gaps = gaps || missing;
+          double px, py;
+          pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
+          column[k] = device_pixel (px);
+          row[k] = device_pixel (py);
+        }
+      };
+      if (linear)
+        map_block ([&] (double x, double y, double *px, double *py) { m.linear_pixel (x, y, px, py); });
+      else
+        map_block ([&] (double x, double y, double *px, double *py) { m.pixel (x, y, px, py); });
+      for (int k = 0; k < n; ++k) {
+        if (gaps && (!std::isfinite (xs[start + k]) || !std::isfinite (ys[start + k]))) {
+          end_run ();
+          continue;
+        }
+        merger_.push (std::size_t (start + k), column[k], row[k]);
+      }
+    }
+    end_run ();
+    xs_ = ys_ = nullptr;
   }
 
 private:
   void end_run ()
   {
-    if (merge_)
+    if (merge_) {
       merger_.finish ();
-    if (run_ >= 2)
-      gtk_plot_pc_draw_lines (plot_->pc, kept_->data (), int (kept_->size ()));
-    kept_->clear ();
-    run_ = 0;
+      if (xs_) {
+        points_->clear ();
+        for (std::size_t i : kept_) {
+          GtkPlotPCPoint p;
+          map_.pixel (xs_[i], ys_[i], &p.x, &p.y);
+          points_->push_back (p);
+        }
+      } else {
+        for (std::size_t k = 0; k < kept_.size (); ++k)
+          (*points_)[k] = (*points_)[kept_[k]];
+        points_->resize (kept_.size ());
+      }
+      kept_.clear ();
+    }
+    if (points_->size () >= 2)
+      gtk_plot_pc_draw_lines (plot_->pc, points_->data (), int (points_->size ()));
+    points_->clear ();
   }
   GtkPlot *plot_;
   bool merge_;
-  Scratch kept_;
+  Scratch points_;
+  std::vector<std::size_t> kept_;
   kv::plot::ColumnMerger merger_;
-  int run_ = 0;
+  // While add_mapped runs: where the merger's indices point.
+  kv::plot::AreaMap map_;
+  const double *xs_ = nullptr, *ys_ = nullptr;
 };
 
 void
@@ -327,12 +394,11 @@ draw_connector (GtkPlotData *data, int k)
     gtk_plot_set_line_attributes (plot, data->line);
     {
       LineDrawer line (plot, data->line);
-      if (t.three_d)
-        for (int i = first; i <= last; ++i)
-          line.add (t.pixel3 (data->x[i], data->y[i], value_or_zero (data->z, i)));
+      if (t.mapped && !t.three_d)
+        line.add_mapped (t.map, data->x, data->y, first, last);
       else
         for (int i = first; i <= last; ++i)
-          line.add (t.pixel (data->x[i], data->y[i]));
+          line.add (t.pixel3 (data->x[i], data->y[i], value_or_zero (data->z, i)));
     }
     if (plot->clip_data)
       gtk_plot_pc_clip (plot->pc, nullptr);

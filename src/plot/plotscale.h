@@ -44,6 +44,12 @@ public:
         return 0.0;
       return clamp ((std::log10 (v) - lo_) / span_);
     }
+    return linear_fraction (v);
+  }
+  bool linear () const { return !log_; }
+  // fraction () of a finite v on a linear range.
+  double linear_fraction (double v) const
+  {
     // Halved, so that ranges near the limits of double cannot overflow the difference.
     return clamp ((v * 0.5 - lo_) / span_);
   }
@@ -72,6 +78,13 @@ struct AreaMap {
   {
     *px = left + width * x.fraction (vx);
     *py = bottom - height * y.fraction (vy);
+  }
+  bool linear () const { return x.linear () && y.linear (); }
+  // pixel () of a finite point when both ranges are linear.
+  void linear_pixel (double vx, double vy, double *px, double *py) const
+  {
+    *px = left + width * x.linear_fraction (vx);
+    *py = bottom - height * y.linear_fraction (vy);
   }
 };
 

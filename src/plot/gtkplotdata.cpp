@@ -546,6 +546,14 @@ struct Pen {
   float width = 0;
 };
 
+// The painter's operations for the many calls of symbols: the plot's own painter needs
+// no type check per call.
+GtkPlotPCClass *
+painter_class (GtkPlot *plot)
+{
+  return reinterpret_cast<GtkPlotPCClass *> (reinterpret_cast<GTypeInstance *> (plot->pc)->g_class);
+}
+
 void
 set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
 {
@@ -553,8 +561,11 @@ set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
       pen->colour.red == colour.red && pen->colour.green == colour.green &&
       pen->colour.blue == colour.blue)
     return;
-  gtk_plot_pc_set_color (plot->pc, &colour);
-  gtk_plot_pc_set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  GtkPlotPCClass *k = painter_class (plot);
+  if (k->set_color)
+    k->set_color (plot->pc, &colour);
+  if (k->set_lineattr)
+    k->set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
   if (pen)
     *pen = {true, colour, width};
 }
@@ -563,22 +574,28 @@ void
 draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 {
   GtkPlotPC *pc = plot->pc;
+  GtkPlotPCClass *k = painter_class (plot);
   switch (shape.kind) {
   case kv::plot::SymbolShape::RECTANGLE:
-    gtk_plot_pc_draw_rectangle (pc, filled, shape.x, shape.y, shape.size, shape.size);
+    if (k->draw_rectangle)
+      k->draw_rectangle (pc, filled, shape.x, shape.y, shape.size, shape.size);
     break;
   case kv::plot::SymbolShape::CIRCLE:
-    gtk_plot_pc_draw_circle (pc, filled, shape.x, shape.y, shape.size);
+    if (k->draw_circle)
+      k->draw_circle (pc, filled, shape.x, shape.y, shape.size);
     break;
   case kv::plot::SymbolShape::POLYGON:
-    gtk_plot_pc_draw_polygon (pc, filled, const_cast<GtkPlotPCPoint *> (shape.p), shape.n);
+    if (k->draw_polygon)
+      k->draw_polygon (pc, filled, const_cast<GtkPlotPCPoint *> (shape.p), shape.n);
     break;
   case kv::plot::SymbolShape::SEGMENTS:
-    for (int i = 0; i + 1 < shape.n; i += 2)
-      gtk_plot_pc_draw_line (pc, shape.p[i].x, shape.p[i].y, shape.p[i + 1].x, shape.p[i + 1].y);
+    if (k->draw_line)
+      for (int i = 0; i + 1 < shape.n; i += 2)
+        k->draw_line (pc, shape.p[i].x, shape.p[i].y, shape.p[i + 1].x, shape.p[i + 1].y);
     break;
   case kv::plot::SymbolShape::POINT:
-    gtk_plot_pc_draw_point (pc, shape.x, shape.y);
+    if (k->draw_point)
+      k->draw_point (pc, shape.x, shape.y);
     break;
   case kv::plot::SymbolShape::NONE:
     break;
@@ -700,6 +717,69 @@ default_symbol (GtkPlotData *data, const Transform &t, double x, double y, doubl
   symbol_at (data, t, p.x, p.y, pen, t.three_d ? t.pixel3 (x, y, 0).y : NAN);
 }
 
+// The default symbols of the plain plot, all of one size and colour: what default_symbol
+// does for each point, with the transform and the symbol's settings taken once.
+void
+plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
+{
+  GtkPlot *plot = data->plot;
+  const GtkPlotSymbol &symbol = data->symbol;
+  const int type = symbol.symbol_type;
+  if (type == GTK_PLOT_SYMBOL_NONE)
+    return;
+  const kv::plot::AreaMap m = t.map;
+  const bool linear = m.linear ();
+  const double s = symbol.size * plot->magnification;
+  const double y0 = type == GTK_PLOT_SYMBOL_IMPULSE ? t.pixel (plot->xmin, 0).y : 0.0;
+  const bool clip_y = plot->clip_data && type != GTK_PLOT_SYMBOL_IMPULSE;
+  const double xmin = plot->xmin, xmax = plot->xmax, ymin = plot->ymin, ymax = plot->ymax;
+  // The points are mapped a block at a time, apart from the drawing, so that the
+  // divisions of the transform overlap.
+  const bool empty = symbol.symbol_style != GTK_PLOT_SYMBOL_OPAQUE &&
+                     symbol.symbol_style != GTK_PLOT_SYMBOL_FILLED;
+  bool pen_set = false;
+  constexpr int block = 256;
+  GtkPlotPCPoint centre[block];
+  bool shown[block];
+  for (int start = data->num_points - n; start < data->num_points; start += block) {
+    const int count = std::min (block, data->num_points - start);
+    for (int k = 0; k < count; ++k) {
+      const double x = data->x[start + k], y = data->y[start + k];
+      shown[k] = x >= xmin && x <= xmax && std::isfinite (y) && !(clip_y && (y < ymin || y > ymax));
+      const double vx = shown[k] ? x : xmin, vy = shown[k] ? y : ymin;
+      if (linear)
+        m.linear_pixel (vx, vy, &centre[k].x, &centre[k].y);
+      else
+        m.pixel (vx, vy, &centre[k].x, &centre[k].y);
+    }
+    for (int k = 0; k < count; ++k) {
+      if (!shown[k])
+        continue;
+      const double px = centre[k].x, py = centre[k].y;
+      kv::plot::SymbolShape shape =
+        kv::plot::symbol_shape (type, px, py, s, type == GTK_PLOT_SYMBOL_IMPULSE ? y0 : py);
+      if (empty) {
+        // One pen throughout, set before the first.
+        if (!pen_set)
+          set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
+        pen_set = true;
+        draw_shape (plot, shape, FALSE);
+        continue;
+      }
+      if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
+        set_symbol_pass (plot, pen, plot->background, 0);
+        draw_shape (plot, shape, TRUE);
+      }
+      if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
+        set_symbol_pass (plot, pen, symbol.color, 0);
+        draw_shape (plot, shape, TRUE);
+      }
+      set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
+      draw_shape (plot, shape, FALSE);
+    }
+  }
+}
+
 void
 draw_symbols (GtkPlotData *data, int n)
 {
@@ -721,6 +801,11 @@ draw_symbols (GtkPlotData *data, int n)
   if (klass->draw_symbol == real_draw_symbol && !labels)
     batch.emplace (plot->pc);
   Pen pen;
+  if (klass->draw_symbol == real_draw_symbol && !labels && !bars && !data->da && !data->a &&
+      !polar && !t.three_d && t.mapped) {
+    plain_symbols (data, t, n, &pen);
+    return;
+  }
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
     // A polar plot's x is a radius: its own test lies in draw_symbol.

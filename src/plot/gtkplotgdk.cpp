@@ -58,10 +58,15 @@ struct Private {
 
 gpointer parent_class = nullptr;
 
-Private *
+// Looked up on every drawing call: the private part lies at a fixed offset from the
+// instance for every GtkPlotGdk, so it is looked up through GLib once.
+inline Private *
 priv (GtkPlotGdk *gdk)
 {
-  return kv::private_get<Private> (gdk, GTK_TYPE_PLOT_GDK);
+  static const std::ptrdiff_t offset =
+    reinterpret_cast<char *> (kv::private_get<Private> (gdk, GTK_TYPE_PLOT_GDK)) -
+    reinterpret_cast<char *> (gdk);
+  return reinterpret_cast<Private *> (reinterpret_cast<char *> (gdk) + offset);
 }
 
 // The library's pixel rounding, after clamping to what X's 16-bit coordinates carry.
@@ -202,18 +207,24 @@ resync (GtkPlotGdk *gdk)
     p->pen = p->applied = pen_of (p->target_gc);
 }
 
+// Drawable or GC swapped underneath: what was gathered still goes where it was meant to.
+[[gnu::noinline]] Private *
+swapped (Private *p)
+{
+  stop_gathering (p);
+  return nullptr;
+}
+
 // The batch to add to, or null when this drawing goes out at once.
-Private *
+inline Private *
 gathering (GtkPlotGdk *gdk)
 {
   Private *p = priv (gdk);
   if (!p->gathering)
     return nullptr;
-  if (gdk->drawable == p->target && gdk->gc == p->target_gc)
+  if (gdk->drawable == p->target && gdk->gc == p->target_gc) [[likely]]
     return p;
-  // Drawable or GC swapped underneath: what was gathered still goes where it was meant to.
-  stop_gathering (p);
-  return nullptr;
+  return swapped (p);
 }
 
 // Points that one request always carries, even without the big-requests extension; a
@@ -668,7 +679,13 @@ arc (GtkPlotGdk *gdk, gboolean filled, double x, double y, double width, double 
   normalise (x, width);
   normalise (y, height);
   const int X = px (x), Y = px (y), W = px (width), H = px (height);
-  if (Private *p = gathering (gdk)) {
+  Private *p = gathering (gdk);
+  // The dashes of one request of arcs run on from arc to arc.
+  if (p && !filled && p->pen.style != GDK_LINE_SOLID) {
+    settle (gdk);
+    p = nullptr;
+  }
+  if (p) {
     Box box = grown (X, Y, X + W, Y + H, filled ? 1 : reach (p->pen));
     Run &r = p->batch.place (filled ? BatchKind::fill_arcs : BatchKind::draw_arcs, p->pen, box);
     r.arcs.push_back ({short (X), short (Y), (unsigned short) W, (unsigned short) H, 0, 25000});

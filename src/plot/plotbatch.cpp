@@ -6,26 +6,43 @@ namespace kv::plot {
 
 namespace {
 
-// Cells per side at most: a grid over the largest drawable stays at 512 KiB.
-constexpr int max_cells = 2048;
+// Cells of 4 x 4 pixels, and at most this many a side: the grid over the largest
+// drawable stays at 4 MiB.
+constexpr int min_shift = 2;
+constexpr int max_cells = 1024;
 
 } // namespace
 
-Coverage::Coverage (int width, int height) : width_ (std::max (width, 1)), height_ (std::max (height, 1))
+void
+StampGrid::resize (int width, int height)
 {
+  width = std::max (width, 1);
+  height = std::max (height, 1);
+  if (width == width_ && height == height_)
+    return;
+  width_ = width;
+  height_ = height;
+  shift_ = min_shift;
   while (((width_ - 1) >> shift_) >= max_cells || ((height_ - 1) >> shift_) >= max_cells)
     ++shift_;
-  words_ = ((width_ - 1) >> shift_) / 64 + 1;
+  columns_ = ((width_ - 1) >> shift_) + 1;
   rows_ = ((height_ - 1) >> shift_) + 1;
-  bits_.assign (std::size_t (words_) * rows_, 0);
+  stamps_.assign (std::size_t (columns_) * rows_, 0);
+}
+
+void
+StampGrid::clear ()
+{
+  std::fill (stamps_.begin (), stamps_.end (), 0);
 }
 
 // The cells a box touches on the drawable; false when it lies wholly outside, where
 // nothing is drawn.
 bool
-Coverage::cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const
+StampGrid::cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const
 {
-  if (b.x1 < 0 || b.y1 < 0 || b.x0 >= width_ || b.y0 >= height_ || b.x1 < b.x0 || b.y1 < b.y0)
+  if (stamps_.empty () || b.x1 < 0 || b.y1 < 0 || b.x0 >= width_ || b.y0 >= height_ || b.x1 < b.x0 ||
+      b.y1 < b.y0)
     return false;
   *cx0 = std::max (b.x0, 0) >> shift_;
   *cy0 = std::max (b.y0, 0) >> shift_;
@@ -34,64 +51,29 @@ Coverage::cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const
   return true;
 }
 
-namespace {
-
-// The bits of cells c0 .. c1 within word w.
-inline std::uint64_t
-word_mask (int w, int c0, int c1)
+std::uint32_t
+StampGrid::newest (const Box &b) const
 {
-  int lo = std::max (c0 - w * 64, 0), hi = std::min (c1 - w * 64, 63);
-  std::uint64_t upto = hi == 63 ? ~std::uint64_t (0) : (std::uint64_t (1) << (hi + 1)) - 1;
-  return upto & ~((std::uint64_t (1) << lo) - 1);
+  int x0, y0, x1, y1;
+  if (!cells (b, &x0, &y0, &x1, &y1))
+    return 0;
+  std::uint32_t m = 0;
+  for (int y = y0; y <= y1; ++y) {
+    const std::uint32_t *row = &stamps_[std::size_t (y) * columns_];
+    for (int x = x0; x <= x1; ++x)
+      m = std::max (m, row[x]);
+  }
+  return m;
 }
 
-} // namespace
-
 void
-Coverage::mark (const Box &b)
+StampGrid::stamp (const Box &b, std::uint32_t run)
 {
   int x0, y0, x1, y1;
   if (!cells (b, &x0, &y0, &x1, &y1))
     return;
-  for (int y = y0; y <= y1; ++y) {
-    std::uint64_t *row = &bits_[std::size_t (y) * words_];
-    for (int w = x0 / 64; w <= x1 / 64; ++w)
-      row[w] |= word_mask (w, x0, x1);
-  }
-}
-
-bool
-Coverage::touches (const Box &b) const
-{
-  int x0, y0, x1, y1;
-  if (!cells (b, &x0, &y0, &x1, &y1))
-    return false;
-  for (int y = y0; y <= y1; ++y) {
-    const std::uint64_t *row = &bits_[std::size_t (y) * words_];
-    for (int w = x0 / 64; w <= x1 / 64; ++w)
-      if (row[w] & word_mask (w, x0, x1))
-        return true;
-  }
-  return false;
-}
-
-void
-Coverage::clear (const Box &b)
-{
-  int x0, y0, x1, y1;
-  if (!cells (b, &x0, &y0, &x1, &y1))
-    return;
-  for (int y = y0; y <= y1; ++y) {
-    std::uint64_t *row = &bits_[std::size_t (y) * words_];
-    for (int w = x0 / 64; w <= x1 / 64; ++w)
-      row[w] &= ~word_mask (w, x0, x1);
-  }
-}
-
-void
-Coverage::clear_all ()
-{
-  std::fill (bits_.begin (), bits_.end (), 0);
+  for (int y = y0; y <= y1; ++y)
+    std::fill_n (&stamps_[std::size_t (y) * columns_ + x0], x1 - x0 + 1, run);
 }
 
 std::size_t
@@ -116,100 +98,87 @@ Run::size () const
 }
 
 void
+Run::forget ()
+{
+  arcs.clear ();
+  rects.clear ();
+  segments.clear ();
+  points.clear ();
+  counts.clear ();
+  convex.clear ();
+}
+
+void
 DrawBatch::set_area (int width, int height)
 {
-  width = std::max (width, 1);
-  height = std::max (height, 1);
-  if (width != width_ || height != height_)
-    spare_.clear ();
-  width_ = width;
-  height_ = height;
+  grid_.resize (width, height);
+}
+
+bool
+DrawBatch::closed (std::size_t i) const
+{
+  for (std::size_t j = i + 1; j < live_; ++j)
+    if (runs_[j]->kind == runs_[i]->kind && runs_[j]->pen == runs_[i]->pen)
+      return true;
+  return false;
 }
 
 Run &
-DrawBatch::place (BatchKind kind, const Pen &pen, const Box &box)
+DrawBatch::place_anywhere (BatchKind kind, const Pen &pen, const Box &box)
 {
+  // The front of the oldest run goes before anything else held.
+  if (live_ && runs_[0]->size () >= send_at) {
+    emitter_.emit (*runs_[0]);
+    runs_[0]->forget ();
+  }
   for (std::size_t j = live_; j-- > 0;) {
     Run &r = *runs_[j];
-    if (r.kind == kind && r.pen == pen) {
-      if (r.coverage) {
-        r.coverage->mark (box);
-        r.boxes.push_back (box);
-      }
+    if (r.kind != kind || !(r.pen == pen))
+      continue;
+    if (j + 1 == live_ || grid_.newest (box) <= r.number) {
+      // Where the oldest run draws matters to no one: nothing held is older.
+      if (j > 0)
+        grid_.stamp (box, r.number);
       return r;
     }
-    // Joining an older run draws this primitive before everything in this one.
-    if (j == 0 || r.coverage->touches (box))
-      break;
+    break;
   }
-  return start (kind, pen, box);
+  Run &r = start (kind, pen);
+  if (live_ > 1)
+    grid_.stamp (box, r.number);
+  return r;
 }
 
 Run &
-DrawBatch::start (BatchKind kind, const Pen &pen, const Box &box)
+DrawBatch::start (BatchKind kind, const Pen &pen)
 {
-  if (live_ == max_runs)
+  if (next_number_ == UINT32_MAX) {
+    // After four billion runs: numbers start again on an empty grid.
+    flush ();
+    grid_.clear ();
+    next_number_ = 1;
+  }
+  // Runs that nothing can join any more go out first.
+  while (live_ && (live_ == max_runs || closed (0) ||
+                   (runs_[0]->kind == kind && runs_[0]->pen == pen)))
     emit_oldest ();
   if (live_ == runs_.size ())
     runs_.push_back (std::make_unique<Run> ());
   Run &r = *runs_[live_++];
   r.kind = kind;
   r.pen = pen;
-  if (live_ > 1) {
-    if (spare_.empty ()) {
-      r.coverage = std::make_unique<Coverage> (width_, height_);
-    } else {
-      r.coverage = std::move (spare_.back ());
-      spare_.pop_back ();
-    }
-    r.coverage->mark (box);
-    r.boxes.push_back (box);
-  }
+  r.number = next_number_++;
   return r;
 }
-
-void
-DrawBatch::release (Run &r)
-{
-  if (r.coverage) {
-    // Box by box while that is cheaper than wiping the grid.
-    if (r.boxes.size () < 256)
-      for (const Box &b : r.boxes)
-        r.coverage->clear (b);
-    else
-      r.coverage->clear_all ();
-    spare_.push_back (std::move (r.coverage));
-  }
-  r.boxes.clear ();
-}
-
-namespace {
-
-void
-forget (Run &r)
-{
-  r.arcs.clear ();
-  r.rects.clear ();
-  r.segments.clear ();
-  r.points.clear ();
-  r.counts.clear ();
-  r.convex.clear ();
-}
-
-} // namespace
 
 void
 DrawBatch::emit_oldest ()
 {
   Run &r = *runs_[0];
   emitter_.emit (r);
-  forget (r);
-  release (r);
+  r.forget ();
   std::rotate (runs_.begin (), runs_.begin () + 1, runs_.begin () + live_);
   --live_;
-  // The oldest run no longer needs its grid: nothing can join a run before it.
-  if (live_)
-    release (*runs_[0]);
 }
 
 void
@@ -218,8 +187,7 @@ DrawBatch::flush ()
   for (std::size_t i = 0; i < live_; ++i) {
     Run &r = *runs_[i];
     emitter_.emit (r);
-    forget (r);
-    release (r);
+    r.forget ();
   }
   live_ = 0;
 }

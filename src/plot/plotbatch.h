@@ -4,10 +4,12 @@
 // Plain C++, no display: the painter supplies the emitter that sends a run.
 //
 // Drawing order is kept wherever it shows. A primitive joins the newest run of its kind
-// and pen when nothing drawn after that run touches the pixels it may touch (a box around
-// it, clear of every pixel its pen can reach); otherwise it starts a run of its own. So
-// symbols drawn fill, outline, fill, outline... go out as a few long runs of fills and
-// of outlines as long as they do not overlap, and exactly in turn where they do.
+// and pen when nothing in the runs started after that one touches the pixels it may
+// touch (a box around it, clear of every pixel its pen can reach); otherwise it starts a
+// run of its own. So symbols drawn fill, outline, fill, outline... go out as long runs
+// of fills and of outlines as long as they do not overlap, and exactly in turn where
+// they do. Runs that nothing can join any more, and the front of a long oldest run, are
+// sent at once, so the server draws while the rest is gathered.
 #pragma once
 
 #include <cstdint>
@@ -56,37 +58,38 @@ enum class BatchKind {
   polylines,     // one request each, joined as one line
 };
 
-// Marks of boxes on a grid over the drawable, one bit a cell; a box is marked in every
-// cell it touches, so a test never misses an overlap.
-class Coverage {
+// For every cell of a grid over the drawable, the newest run that drew into it: a run's
+// number is larger than any before it, so "did a run after run r touch this box" is "is
+// any stamp in the box larger than r". Nothing is ever cleared: stamps of runs already
+// sent are smaller than every run still held.
+class StampGrid {
 public:
-  Coverage (int width, int height);
-  void mark (const Box &b);
-  bool touches (const Box &b) const;
-  void clear (const Box &b);
-  void clear_all ();
+  void resize (int width, int height);
+  // The largest stamp over the cells the box touches; 0 when it lies wholly outside.
+  std::uint32_t newest (const Box &b) const;
+  // Callers stamp only with numbers at least as large as any in the box.
+  void stamp (const Box &b, std::uint32_t run);
+  void clear ();
 
 private:
   bool cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const;
-  int width_, height_, shift_ = 0, words_ = 0, rows_ = 0;
-  std::vector<std::uint64_t> bits_;
+  int width_ = 0, height_ = 0, shift_ = 0, columns_ = 0, rows_ = 0;
+  std::vector<std::uint32_t> stamps_;
 };
 
 // One run, drawn in the order its primitives came.
 struct Run {
   BatchKind kind = BatchKind::points;
   Pen pen;
+  std::uint32_t number = 0;
   std::vector<BatchArc> arcs;
   std::vector<BatchRect> rects;
   std::vector<BatchSegment> segments;
-  std::vector<BatchPoint> points;  // points, or the vertices of polygons and polylines
-  std::vector<int> counts;         // polygons, polylines: vertices of each
+  std::vector<BatchPoint> points;    // points, or the vertices of polygons and polylines
+  std::vector<int> counts;           // polygons, polylines: vertices of each
   std::vector<unsigned char> convex; // polygons: known to be convex
-  // What later primitives must stay clear of to join an older run; the first run,
-  // which nothing can join from behind, needs none.
-  std::unique_ptr<Coverage> coverage;
-  std::vector<Box> boxes;
   std::size_t size () const;
+  void forget ();
 };
 
 class DrawBatch {
@@ -96,32 +99,47 @@ public:
   };
   explicit DrawBatch (Emitter &emitter) : emitter_ (emitter) {}
 
-  // The drawable's size, for the coverage grids; call while nothing is held.
+  // The drawable's size, for the grid; call while nothing is held.
   void set_area (int width, int height);
 
   // The run that a primitive of `kind` drawn with `pen` inside `box` joins; the caller
-  // appends the primitive to its arrays. Sends the oldest run when too many are held.
-  Run &place (BatchKind kind, const Pen &pen, const Box &box);
+  // appends the primitive to its arrays before the next call.
+  Run &place (BatchKind kind, const Pen &pen, const Box &box)
+  {
+    // Most often the only run held takes it, and then no one needs to know where it drew;
+    // now and then its length is looked at.
+    if (live_ == 1 && (++placed_ & 255) != 0) {
+      Run &r = *runs_[0];
+      if (r.kind == kind && r.pen == pen)
+        return r;
+    }
+    return place_anywhere (kind, pen, box);
+  }
 
   bool empty () const { return live_ == 0; }
   std::size_t runs () const { return live_; }
   // Sends every held run, oldest first, and forgets them.
   void flush ();
 
-  // Runs held at most: each costs a coverage grid.
+  // Runs held at most.
   static constexpr std::size_t max_runs = 8;
+  // An oldest run this long sends what it holds and goes on gathering.
+  static constexpr std::size_t send_at = 8192;
 
 private:
-  Run &start (BatchKind kind, const Pen &pen, const Box &box);
+  Run &place_anywhere (BatchKind kind, const Pen &pen, const Box &box);
+  Run &start (BatchKind kind, const Pen &pen);
   void emit_oldest ();
-  void release (Run &run);
+  // Whether a run after runs_[i] has its kind and pen, so that nothing can join it.
+  bool closed (std::size_t i) const;
 
   Emitter &emitter_;
-  int width_ = 1, height_ = 1;
+  StampGrid grid_;
+  std::uint32_t next_number_ = 1;
+  unsigned placed_ = 0;
   // runs_[0 .. live_) are held, oldest first; the rest keep their memory for later.
   std::vector<std::unique_ptr<Run>> runs_;
   std::size_t live_ = 0;
-  std::vector<std::unique_ptr<Coverage>> spare_;
 };
 
 } // namespace kv::plot

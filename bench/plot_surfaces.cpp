@@ -328,6 +328,8 @@ quads_of (Scene &s, Grid &g)
   Quads q;
   q.pixmap = s.pixmap;
   q.gc = gdk_gc_new (s.pixmap);
+  // The lines the surface draws: one pixel wide, solid.
+  gdk_gc_set_line_attributes (q.gc, 1, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
   GtkPlot3D *p3 = GTK_PLOT3D (s.plot);
   const int n = g.n;
   std::vector<GdkPoint> px (size_t (n) * n);
@@ -411,12 +413,16 @@ int
 main (int argc, char **argv)
 {
   gtk_init (&argc, &argv);
-  const bool gnuplot = have ("gnuplot"), python = have ("/usr/bin/python3");
+  // `bench_plot_surfaces contour` (or `screen`) runs that part alone, for profiling.
+  const std::string only = argc > 1 ? argv[1] : "";
+  // KV_BENCH_NO_PEERS=1 leaves the peers out, for profiling the library alone.
+  const bool peers = !std::getenv ("KV_BENCH_NO_PEERS");
+  const bool gnuplot = peers && have ("gnuplot"), python = peers && have ("/usr/bin/python3");
   if (!gnuplot)
     std::printf ("gnuplot is not installed: its side of the figures is skipped\n");
 
   // ---- 1 ----
-  {
+  if (only.empty () || only == "contour") {
     Grid g (500, -2 * M_PI, 2 * M_PI, wave);
     std::string ours = temp_path ("contour.ps");
     double t = korvane_contour (g, ours);
@@ -438,7 +444,7 @@ main (int argc, char **argv)
   // ---- 2 ----
   double per_cell_ours[4] = {}, per_cell_base[4] = {};
   const int sizes[] = {50, 100, 200, 400};
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < 4 && only != "contour"; ++k) {
     int n = sizes[k];
     Grid g (n, -2 * M_PI, 2 * M_PI, wave);
     Scene s = scene (g);

@@ -19,5 +19,9 @@
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>
+#include <korvane/gtkiconlist.h>
+#include <korvane/gtkdirtree.h>
+#include <korvane/gtkfilelist.h>
+#include <korvane/gtkiconfilesel.h>
 
 #endif

@@ -1685,6 +1685,13 @@ icon_list_owns (GtkIconList *list, GtkIconListItem *item)
   return owns (list, item);
 }
 
+GtkIconList *
+icon_list_of (gconstpointer item)
+{
+  Item *it = item_of (static_cast<const GtkIconListItem *> (item));
+  return it ? it->owner : nullptr;
+}
+
 int
 icon_list_layout_count (GtkIconList *list)
 {

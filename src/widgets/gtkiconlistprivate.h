@@ -17,6 +17,8 @@ void icon_list_set_remove_hook (GtkIconList *list, IconRemoved hook);
 
 // True when `item` is an icon of `list`.
 bool icon_list_owns (GtkIconList *list, GtkIconListItem *item);
+// The list an icon belongs to, or NULL for anything that is no live icon.
+GtkIconList *icon_list_of (gconstpointer item);
 
 // The number of layouts run so far, and whether the icon's widgets have been made.
 int icon_list_layout_count (GtkIconList *list);

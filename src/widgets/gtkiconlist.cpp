@@ -8,6 +8,7 @@
 #include "frame/kvframe.h"
 #include "sheet/sheettext.h"
 #include "widgets/gtkiconlistprivate.h"
+#include "widgets/gtkitementryprivate.h"
 #include "widgets/iconlayout.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -214,7 +215,9 @@ shorten (GtkIconList *list, Item *it)
   for (const gchar *p = label; *p; p = g_utf8_next_char (p))
     prefix.push_back (prefix.back () + char_width (st, g_utf8_get_char (p)));
   size_t length = prefix.size () - 1;
-  size_t keep = il::shortened_length (length, il::clamp_pixels (list->text_space), st.x_width,
+  // The entry is text_space wide; what it shows is narrower by its margins.
+  int room = il::clamp_pixels (list->text_space) - kv::item_entry_text_margin ();
+  size_t keep = il::shortened_length (length, room, st.x_width,
                                       [&] (size_t n) { return prefix[std::min (n, length)]; });
   g_free (it->pub.entry_label);
   if (keep >= length) {

@@ -125,7 +125,7 @@ shortened_length (size_t length, int text_space, int x_width,
   size_t taken = 0;
   for (size_t i = 0; i < length; ++i) {
     if (length - i >= 3) {
-      std::int64_t w = std::int64_t (prefix_width (std::max<size_t> (i, 1))) + 3 * std::int64_t (x_width);
+      std::int64_t w = std::int64_t (prefix_width (i + 1)) + 3 * std::int64_t (x_width);
       if (w > text_space)
         break;
     }

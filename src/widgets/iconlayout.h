@@ -64,8 +64,9 @@ std::vector<Point> layout (const Params &p, int width, int height, size_t count,
 Point next_position (const Params &p, int width, int height, Point last, Size last_size);
 
 // How many characters of a label of `length` characters fit in `text_space`: characters
-// are taken one by one while the text so far plus three 'X' widths stays inside, checked
-// only while at least three characters are left. `prefix_width (n)` measures the first n.
+// are taken one by one while the text with that character plus three 'X' widths stays
+// inside, checked only while at least three characters are left (so that the "..."
+// shown after the kept text is never cut off). `prefix_width (n)` measures the first n.
 // A result below `length` means the label is shown shortened, with "..." after it.
 size_t shortened_length (size_t length, int text_space, int x_width,
                          const std::function<int (size_t)> &prefix_width);

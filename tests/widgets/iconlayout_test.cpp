@@ -127,12 +127,12 @@ TEST (IconLayout, LabelShortening)
     int text_space;
     size_t keep;
   } cases[] = {
-      {"abcdefghijklmnop", 60, 6},  // before taking i: max(i,1)*7 + 24 <= 60 while i <= 5
+      {"abcdefghijklmnop", 60, 5},  // taking i: (i+1)*7 + 24 <= 60 while i <= 4
       {"abcdefghijklmnop", 1000, 16},
       {"ab", 1, 2},                 // two characters are never shortened
       {"abc", 1, 0},                // three need room for the first and "..."
-      {"abcdef", 45, 6},            // i=3: 21+24=45 fits; the last two are taken unmeasured
-      {"abcdef", 44, 3},
+      {"abcdef", 52, 6},            // i=3: 28+24=52 fits; the last two are taken unmeasured
+      {"abcdef", 51, 3},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE (c.label);

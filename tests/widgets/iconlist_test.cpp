@@ -6,6 +6,7 @@
 #include "kvtest.h"
 #include "widgets/filepictures.h"
 #include "widgets/gtkiconlistprivate.h"
+#include "widgets/gtkitementryprivate.h"
 #include "widgets/iconlayout.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -185,7 +186,8 @@ TEST_F (IconList, PlacesIconsInEachMode)
   }
 }
 
-// The label is cut before the character that would leave no room for three 'X' widths.
+// The label is cut before the character that would leave no room for three 'X' widths,
+// so that the shortened text with its "..." shows whole inside the label.
 TEST_F (IconList, ShortensLabelsByTheLabelFontsMetrics)
 {
   make (GTK_ICON_LIST_LABEL_BELOW);
@@ -197,11 +199,14 @@ TEST_F (IconList, ShortensLabelsByTheLabelFontsMetrics)
   ASSERT_EQ (font, kv::icon_list_label_font (list));
   int x3 = 3 * gdk_text_width (font, "X", 1);
   size_t keep = 0, n = strlen (label);
-  while (keep < n && !(n - keep >= 3 && gdk_text_width (font, label, gint (std::max<size_t> (keep, 1))) + x3 > 60))
+  // The kept text and "..." fit inside the entry's margins.
+  int room = 60 - kv::item_entry_text_margin ();
+  while (keep < n && !(n - keep >= 3 && gdk_text_width (font, label, gint (keep + 1)) + x3 > room))
     ++keep;
   ASSERT_LT (keep, n);
   EXPECT_EQ (std::string (item->entry_label), std::string (label, keep) + "...");
   EXPECT_EQ (shown (item), item->entry_label);
+  EXPECT_LE (gdk_string_width (font, item->entry_label), room);
   EXPECT_STREQ (two->entry_label, "ab");
   // Selected, the label shows in full; unselected, shortened again.
   gtk_icon_list_select_icon (list, item);
@@ -556,6 +561,49 @@ TEST_F (IconList, MakesWidgetsForIconsInView)
   kvtest::flush ();
   EXPECT_TRUE (kv::icon_list_item_has_widgets (last));
   EXPECT_TRUE (gtk_widget_get_mapped (last->entry));
+}
+
+// The same through the X server: the pointer clicks, the keyboard types.
+TEST_F (IconList, RealPointerSelectsEditsAndEndsEditing)
+{
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
+  kvtest::DisplayLock pointer ("x_pointer");
+  kvtest::DisplayLock selections ("selections");
+  kvtest::PointerHome home;
+  make (GTK_ICON_LIST_LABEL_BELOW);
+  GtkIconListItem *a = add ("alpha"), *b = add ("beta");
+  gtk_icon_list_set_selection_mode (list, GTK_SELECTION_MULTIPLE);
+  show ();
+  gdk_window_raise (window->window);
+  Counter changed;
+  g_signal_connect (list, "text_changed", G_CALLBACK (count_text), &changed);
+
+  kvtest::real_click (kvtest::screen_centre (a->pixmap));
+  ASSERT_TRUE (kvtest::wait_until ([&] { return a->state == GTK_STATE_SELECTED; }));
+  kvtest::real_click (kvtest::screen_centre (b->pixmap));
+  ASSERT_TRUE (kvtest::wait_until ([&] { return b->state == GTK_STATE_SELECTED; }));
+  EXPECT_EQ (a->state, GTK_STATE_SELECTED) << "multiple selection keeps the first";
+
+  // A second click on the selected label makes it the active, editable icon.
+  kvtest::real_click (kvtest::screen_centre (b->entry));
+  ASSERT_TRUE (kvtest::wait_until ([&] { return gtk_icon_list_get_active_icon (list) == b; }));
+  EXPECT_TRUE (gtk_editable_get_editable (GTK_EDITABLE (b->entry)));
+  EXPECT_EQ (a->state, GTK_STATE_NORMAL);
+
+  kvtest::focus (b->entry);
+  ASSERT_EQ (gdk_keyboard_grab (window->window, FALSE, GDK_CURRENT_TIME), GDK_GRAB_SUCCESS);
+  kvtest::real_key ("End");
+  kvtest::real_key ("x");
+  EXPECT_TRUE (kvtest::wait_until ([&] { return changed.calls > 0; }));
+  EXPECT_STREQ (b->label, "betax");
+  kvtest::real_key ("Return");
+  EXPECT_TRUE (kvtest::wait_until ([&] { return gtk_icon_list_get_active_icon (list) == nullptr; }));
+  gdk_display_keyboard_ungrab (gdk_display_get_default (), GDK_CURRENT_TIME);
+  kvtest::flush ();
+  EXPECT_EQ (b->state, GTK_STATE_SELECTED);
+  EXPECT_FALSE (gtk_editable_get_editable (GTK_EDITABLE (b->entry)));
+  EXPECT_STREQ (b->entry_label, "betax");
 }
 
 TEST_F (IconList, BadArguments)

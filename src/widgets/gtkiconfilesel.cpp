@@ -110,6 +110,10 @@ on_ok (GtkButton *, gpointer data)
       matches = g_list_prepend (matches, item);
   }
   matches = g_list_reverse (matches);
+  // A list that keeps one selection gets the typed file in place of the one chosen before.
+  GtkSelectionMode mode = icons->selection_mode;
+  if (matches && (mode == GTK_SELECTION_SINGLE || mode == GTK_SELECTION_BROWSE))
+    gtk_icon_list_unselect_all (icons);
   for (GList *l = matches; l; l = l->next)
     if (g_list_find (icons->icons, l->data))
       gtk_icon_list_select_icon (icons, static_cast<GtkIconListItem *> (l->data));

@@ -9,8 +9,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace kf = kv::files;
 
@@ -22,6 +24,7 @@ gpointer parent_class;
 
 struct State {
   GtkCTreeNode *root = nullptr;
+  GtkCListCompareFunc default_compare = nullptr; // the tree's own text order
 };
 
 State &
@@ -114,6 +117,11 @@ scan (GtkDirTree *tree, GtkCTreeNode *node)
   }
   std::string folder = r->path;
   bool hidden = tree->show_hidden != FALSE;
+  struct Found {
+    std::string text, path;
+    bool readable, subfolders;
+  };
+  std::vector<Found> found;
   if (DIR *dir = opendir (folder.c_str ())) {
     while (const struct dirent *e = readdir (dir)) {
       if (!kf::tree_shows (e->d_name, hidden) || !is_folder (folder, e))
@@ -124,19 +132,31 @@ scan (GtkDirTree *tree, GtkCTreeNode *node)
       if (sub)
         closedir (sub);
       gchar *text = g_filename_display_name (e->d_name);
-      GtkCTreeNode *child = sub ? insert (tree, node, text, tree->folder_pixmap, tree->folder_mask,
-                                          tree->open_folder_pixmap, tree->open_folder_mask, !subfolders)
-                                : insert (tree, node, text, tree->locked_folder_pixmap,
-                                          tree->locked_folder_mask, tree->locked_folder_pixmap,
-                                          tree->locked_folder_mask, true);
+      found.push_back ({text, std::move (path), sub != nullptr, subfolders});
       g_free (text);
-      gtk_ctree_node_set_row_data_full (ctree, child, new_record (path.c_str ()), free_record);
-      if (subfolders)
-        add_placeholder (tree, child);
     }
     closedir (dir);
   }
-  gtk_ctree_sort_node (ctree, node);
+  // GtkCTree sorts by selection, quadratic in the children: in the tree's own default
+  // order, sort here and insert in order instead.
+  GtkCList *clist = GTK_CLIST (tree);
+  bool presorted = clist->compare == state (tree).default_compare && clist->sort_column == 0 &&
+                   clist->sort_type == GTK_SORT_ASCENDING && !GTK_CTREE_ROW (node)->children;
+  if (presorted)
+    std::sort (found.begin (), found.end (), [] (const Found &a, const Found &b) { return a.text > b.text; });
+  // Each goes before the first child: the last inserted comes first.
+  for (const Found &f : found) {
+    GtkCTreeNode *child = f.readable ? insert (tree, node, f.text.c_str (), tree->folder_pixmap, tree->folder_mask,
+                                               tree->open_folder_pixmap, tree->open_folder_mask, !f.subfolders)
+                                     : insert (tree, node, f.text.c_str (), tree->locked_folder_pixmap,
+                                               tree->locked_folder_mask, tree->locked_folder_pixmap,
+                                               tree->locked_folder_mask, true);
+    gtk_ctree_node_set_row_data_full (ctree, child, new_record (f.path.c_str ()), free_record);
+    if (f.subfolders)
+      add_placeholder (tree, child);
+  }
+  if (!presorted)
+    gtk_ctree_sort_node (ctree, node);
   gtk_clist_thaw (GTK_CLIST (tree));
   // The row data may have been replaced by a handler meanwhile.
   if (GtkDirTreeNode *now = record (tree, node))
@@ -161,6 +181,7 @@ build (GtkDirTree *tree)
 {
   GtkCTree *ctree = GTK_CTREE (tree);
   GtkCList *clist = GTK_CLIST (tree);
+  state (tree).default_compare = clist->compare;
   gtk_clist_set_row_height (clist, 18);
   gtk_clist_set_column_auto_resize (clist, 0, TRUE);
   gtk_clist_set_selection_mode (clist, GTK_SELECTION_SINGLE);

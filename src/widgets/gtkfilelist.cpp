@@ -12,7 +12,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kf = kv::files;
@@ -30,8 +29,6 @@ struct Picture {
 };
 
 struct State {
-  // The file of each icon: applications may re-link icons, this stays ours.
-  std::unordered_map<const GtkIconListItem *, GtkFileListItem *> files;
   std::vector<Picture> pictures;
   GdkPixmap *arrow = nullptr;
   GdkBitmap *arrow_mask = nullptr;
@@ -64,12 +61,12 @@ release (Picture &p)
 void
 on_icon_removed (GtkIconList *icons, GtkIconListItem *item)
 {
-  State &st = state (icons);
-  auto it = st.files.find (item);
-  if (it == st.files.end ())
+  if (!GTK_IS_FILE_LIST (icons))
     return;
-  free_file (it->second);
-  st.files.erase (it);
+  if (auto *file = static_cast<GtkFileListItem *> (kv::icon_list_get_owner_data (item))) {
+    kv::icon_list_set_owner_data (item, nullptr);
+    free_file (file);
+  }
 }
 
 GtkFileListItem *
@@ -78,9 +75,7 @@ file_of (const GtkIconListItem *item)
   GtkIconList *list = kv::icon_list_of (item);
   if (!list || !GTK_IS_FILE_LIST (list))
     return nullptr;
-  State &st = state (list);
-  auto it = st.files.find (item);
-  return it == st.files.end () ? nullptr : it->second;
+  return static_cast<GtkFileListItem *> (kv::icon_list_get_owner_data (item));
 }
 
 gint
@@ -198,9 +193,6 @@ finalize (GObject *object)
 {
   GtkFileList *list = GTK_FILE_LIST (object);
   State &st = state (list);
-  for (auto &entry : st.files)
-    free_file (entry.second);
-  st.files.clear ();
   for (Picture &p : st.pictures)
     release (p);
   kv::clear_object (&st.arrow);
@@ -340,7 +332,6 @@ gtk_file_list_open_dir (GtkFileList *file_list, const gchar *path)
   }
   closedir (dir);
 
-  State &st = state (file_list);
   for (GtkFileListItem *file : shown) {
     file->kind = kind_by_patterns (file_list, file->name, file->kind);
     Picture &p = picture (file_list, file->kind);
@@ -350,7 +341,10 @@ gtk_file_list_open_dir (GtkFileList *file_list, const gchar *path)
     GtkIconListItem *item = kv::icon_list_add_pixmap (icons, file->is_link ? p.linked : p.pixmap,
                                                       file->is_link ? p.linked_mask : p.mask, label, file);
     g_free (label);
-    st.files.emplace (item, file);
+    if (item)
+      kv::icon_list_set_owner_data (item, file);
+    else
+      free_file (file);
   }
   gtk_icon_list_thaw (icons);
   return TRUE;

@@ -49,6 +49,7 @@ struct Item {
   GtkFixedChild *entry_child;
   GList *picture_link;
   GList *entry_link;
+  gpointer owner_data; // a subclass's own record for the icon
 };
 
 // The icon a picture or label widget belongs to.
@@ -205,6 +206,15 @@ valid_copy (const gchar *text)
   return g_utf8_make_valid (text, -1);
 }
 
+// A label shown whole shares the label's string: thousands of icons, one copy each.
+void
+release_entry_label (Item *it)
+{
+  if (it->pub.entry_label != it->pub.label)
+    g_free (it->pub.entry_label);
+  it->pub.entry_label = nullptr;
+}
+
 void
 shorten (GtkIconList *list, Item *it)
 {
@@ -219,9 +229,9 @@ shorten (GtkIconList *list, Item *it)
   int room = il::clamp_pixels (list->text_space) - kv::item_entry_text_margin ();
   size_t keep = il::shortened_length (length, room, st.x_width,
                                       [&] (size_t n) { return prefix[std::min (n, length)]; });
-  g_free (it->pub.entry_label);
+  release_entry_label (it);
   if (keep >= length) {
-    it->pub.entry_label = g_strdup (label);
+    it->pub.entry_label = it->pub.label ? it->pub.label : g_strdup ("");
     return;
   }
   const gchar *end = g_utf8_offset_to_pointer (label, glong (keep));
@@ -723,6 +733,7 @@ label_changed (GtkEditable *editable, gpointer data)
   gchar *copy = g_strdup (text);
   bool ok = kv::signal_emit_veto (list, signals[TEXT_CHANGED], &it->pub, copy);
   if (ok && owns (list, &it->pub) && it->pub.entry && gtk_editable_get_editable (editable)) {
+    release_entry_label (it);
     g_free (it->pub.label);
     it->pub.label = copy;
     copy = nullptr;
@@ -806,8 +817,8 @@ remove_icon (GtkIconList *list, Item *it)
   kv::clear_object (&it->picture);
   kv::clear_object (&it->mask);
   live_items ().erase (&it->pub);
+  release_entry_label (it);
   g_free (it->pub.label);
-  g_free (it->pub.entry_label);
   g_free (it);
   list->num_icons = std::max (0, list->num_icons - 1);
   if (!list->icons) {
@@ -1659,6 +1670,7 @@ gtk_icon_list_set_label (GtkIconList *iconlist, GtkIconListItem *item, const gch
   kv_return_if_fail (owns (iconlist, item));
   Item *it = item_of (item);
   gchar *copy = valid_copy (label);
+  release_entry_label (it);
   g_free (it->pub.label);
   it->pub.label = copy;
   shorten (iconlist, it);
@@ -1686,6 +1698,20 @@ bool
 icon_list_owns (GtkIconList *list, GtkIconListItem *item)
 {
   return owns (list, item);
+}
+
+void
+icon_list_set_owner_data (GtkIconListItem *item, gpointer data)
+{
+  if (Item *it = item_of (item))
+    it->owner_data = data;
+}
+
+gpointer
+icon_list_get_owner_data (gconstpointer item)
+{
+  Item *it = item_of (static_cast<const GtkIconListItem *> (item));
+  return it ? it->owner_data : nullptr;
 }
 
 GtkIconList *

@@ -20,6 +20,11 @@ bool icon_list_owns (GtkIconList *list, GtkIconListItem *item);
 // The list an icon belongs to, or NULL for anything that is no live icon.
 GtkIconList *icon_list_of (gconstpointer item);
 
+// A record of the subclass's own for an icon (the file list's file), kept beside `link`,
+// which stays the application's. NULL for anything that is no live icon.
+void icon_list_set_owner_data (GtkIconListItem *item, gpointer data);
+gpointer icon_list_get_owner_data (gconstpointer item);
+
 // The number of layouts run so far, and whether the icon's widgets have been made.
 int icon_list_layout_count (GtkIconList *list);
 bool icon_list_item_has_widgets (GtkIconListItem *item);

@@ -237,6 +237,15 @@ TEST_F (DirTree, OpensAlongAPathAndReadsEachFolderOnce)
   EXPECT_EQ (children (ctree, sub), std::vector<std::string>{"deeper"});
 }
 
+// An order of the application's own is kept when a folder is read.
+TEST_F (DirTree, ReadsInTheTreesSortOrder)
+{
+  gtk_clist_set_sort_type (GTK_CLIST (tree), GTK_SORT_DESCENDING);
+  std::vector<std::string> names = children (ctree, open_sample ());
+  ASSERT_GT (names.size (), 3u);
+  EXPECT_TRUE (std::is_sorted (names.rbegin (), names.rend ()));
+}
+
 TEST_F (DirTree, HiddenFoldersOnlyWhenAskedForAndNeverDotOrDotDot)
 {
   tree->show_hidden = TRUE;

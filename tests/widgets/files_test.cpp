@@ -315,8 +315,9 @@ protected:
   {
     sample ();
     window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size (GTK_WINDOW (window), 700, 500);
-    gtk_window_move (GTK_WINDOW (window), 0, 500);
+    gtk_window_set_default_size (GTK_WINDOW (window), 600, 300);
+    // Top left, away from where the real-pointer tests of other widgets click.
+    gtk_window_move (GTK_WINDOW (window), 0, 0);
     // A rim of the window's own, exposed around the list, tells when it is shown.
     gtk_container_set_border_width (GTK_CONTAINER (window), 2);
     widget = gtk_file_list_new (20, GTK_ICON_LIST_LABEL_RIGHT, sample ().root.c_str ());
@@ -569,7 +570,7 @@ protected:
     sample ();
     widget = gtk_icon_file_selection_new ("Open a file");
     fs = GTK_ICON_FILESEL (widget);
-    gtk_window_move (GTK_WINDOW (widget), 0, 400);
+    gtk_window_move (GTK_WINDOW (widget), 0, 0);
     kvtest::keep_pixels_private (widget);
     kvtest::show_and_wait (widget);
     flist = GTK_FILE_LIST (fs->file_list);

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
+#include "plot/kvtextlayout.h"
 #include "plot/plotscale.h"
 
 using kv::plot::roundint;
@@ -55,15 +57,13 @@ const Dashes dash_table[] = {
 kv::plot::Range
 xrange (GtkPlot *plot)
 {
-  return {plot->xmin, plot->xmax,
-          plot->xscale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10 : kv::plot::Scale::linear};
+  return {plot->xmin, plot->xmax, kv::plot::scale_of (plot->xscale)};
 }
 
 kv::plot::Range
 yrange (GtkPlot *plot)
 {
-  return {plot->ymin, plot->ymax,
-          plot->yscale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10 : kv::plot::Scale::linear};
+  return {plot->ymin, plot->ymax, kv::plot::scale_of (plot->yscale)};
 }
 
 // The plot area in pixels during painting.
@@ -93,11 +93,12 @@ real_get_point (GtkPlot *plot, gint px, gint py, gdouble *x, gdouble *y)
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   double w = plot->width * a.width;
   double h = plot->height * a.height;
-  int c = roundint (plot->x * a.width);
-  int d = roundint (plot->y * a.height);
-  int e = roundint (h);
-  double fx = w != 0.0 ? (px - a.x - c) / w : 0.0;
-  double fy = h != 0.0 ? (a.y + e + d - py) / h : 0.0;
+  // In doubles: any pixel an application asks about, INT_MIN included, has an answer.
+  double c = roundint (plot->x * a.width);
+  double d = roundint (plot->y * a.height);
+  double e = roundint (h);
+  double fx = w != 0.0 ? ((double) px - a.x - c) / w : 0.0;
+  double fy = h != 0.0 ? ((double) a.y + e + d - py) / h : 0.0;
   *x = xrange (plot).value (fx);
   *y = yrange (plot).value (fy);
 }
@@ -234,10 +235,11 @@ real_draw_legends (GtkPlot *plot)
   gtk_plot_pc_set_lineattr (pc, plot->legends_border_width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST,
                             GDK_JOIN_MITER);
   gtk_plot_pc_set_color (pc, &plot->legends_attr.fg);
-  if (plot->legends_border != GTK_PLOT_BORDER_NONE)
+  const int border = kv::enum_int (plot->legends_border);
+  if (border != GTK_PLOT_BORDER_NONE)
     gtk_plot_pc_draw_rectangle (pc, FALSE, box.x, box.y, box.width, box.height);
   gtk_plot_pc_set_lineattr (pc, 0, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
-  if (plot->legends_border == GTK_PLOT_BORDER_SHADOW) {
+  if (border == GTK_PLOT_BORDER_SHADOW) {
     int s = roundint (m * plot->legends_shadow_width);
     gtk_plot_pc_draw_rectangle (pc, TRUE, box.x + s, box.y + box.height, box.width, s);
     gtk_plot_pc_draw_rectangle (pc, TRUE, box.x + box.width, box.y + s, s, box.height);
@@ -479,7 +481,7 @@ draw_text_at (GtkPlot *plot, const GtkPlotText &text, int x, int y)
   gint size = roundint (plot->magnification * text.height);
   gtk_plot_pc_draw_string (plot->pc, x, y, text.angle, &text.fg, &text.bg, text.transparent,
                            text.reserved1, text.reserved2, text.reserved3, text.font, size,
-                           text.justification, text.text);
+                           kv::justification (text.justification), text.text);
   // Drawing a text is part of painting: only texts drawn on their own announce it.
   if (!priv (plot)->painting)
     emit_changed (plot);
@@ -785,6 +787,7 @@ gtk_plot_set_xscale (GtkPlot *plot, GtkPlotScale scale)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (scale, GTK_PLOT_SCALE_LINEAR, GTK_PLOT_SCALE_LOG10);
   plot->xscale = plot->bottom->scale = plot->top->scale = scale;
   kv::plot::emit_changed (plot);
 }
@@ -794,6 +797,7 @@ gtk_plot_set_yscale (GtkPlot *plot, GtkPlotScale scale)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (scale, GTK_PLOT_SCALE_LINEAR, GTK_PLOT_SCALE_LOG10);
   plot->yscale = plot->left->scale = plot->right->scale = scale;
   kv::plot::emit_changed (plot);
 }
@@ -803,7 +807,8 @@ gtk_plot_get_xscale (GtkPlot *plot)
 {
   kv_return_val_if_fail (plot != NULL, GTK_PLOT_SCALE_LINEAR);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), GTK_PLOT_SCALE_LINEAR);
-  return plot->bottom->scale;
+  return kv::plot::scale_of (plot->bottom->scale) == kv::plot::Scale::log10 ? GTK_PLOT_SCALE_LOG10
+                                                                           : GTK_PLOT_SCALE_LINEAR;
 }
 
 GtkPlotScale
@@ -811,7 +816,8 @@ gtk_plot_get_yscale (GtkPlot *plot)
 {
   kv_return_val_if_fail (plot != NULL, GTK_PLOT_SCALE_LINEAR);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), GTK_PLOT_SCALE_LINEAR);
-  return plot->left->scale;
+  return kv::plot::scale_of (plot->left->scale) == kv::plot::Scale::log10 ? GTK_PLOT_SCALE_LOG10
+                                                                         : GTK_PLOT_SCALE_LINEAR;
 }
 
 namespace {
@@ -821,7 +827,7 @@ bool
 autoscale_axis (const kv::plot::Extent &extent, GtkPlotAxis *axis, GtkPlotAxis *partner,
                 double *low, double *high)
 {
-  bool log = axis->scale == GTK_PLOT_SCALE_LOG10;
+  bool log = kv::plot::scale_of (axis->scale) == kv::plot::Scale::log10;
   kv::plot::AutoRange r;
   if (!kv::plot::autoscale (extent, log ? kv::plot::Scale::log10 : kv::plot::Scale::linear, &r))
     return false;
@@ -845,12 +851,8 @@ gtk_plot_autoscale (GtkPlot *plot)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!plot->data_sets || !installed_ops)
     return;
-  kv::plot::Range xr{plot->xmin, plot->xmax,
-                     plot->bottom->scale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10
-                                                                 : kv::plot::Scale::linear};
-  kv::plot::Range yr{plot->ymin, plot->ymax,
-                     plot->left->scale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10
-                                                               : kv::plot::Scale::linear};
+  kv::plot::Range xr{plot->xmin, plot->xmax, kv::plot::scale_of (plot->bottom->scale)};
+  kv::plot::Range yr{plot->ymin, plot->ymax, kv::plot::scale_of (plot->left->scale)};
   kv::plot::Extent xe (xr), ye (yr);
   for (GList *l = plot->data_sets; l; l = l->next)
     installed_ops->extent (GTK_WIDGET (l->data), &xe, &ye);
@@ -871,7 +873,8 @@ gtk_plot_get_axis (GtkPlot *plot, GtkPlotAxisPos axis)
 {
   kv_return_val_if_fail (plot != NULL, nullptr);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), nullptr);
-  switch (axis) {
+  // Any other position has no axis.
+  switch (kv::enum_int (axis)) {
   case GTK_PLOT_AXIS_LEFT:
     return plot->left;
   case GTK_PLOT_AXIS_RIGHT:
@@ -924,6 +927,7 @@ gtk_plot_x0line_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gfloat wi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->x0_line, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -934,6 +938,7 @@ gtk_plot_y0line_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gfloat wi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->y0_line, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -973,6 +978,7 @@ gtk_plot_major_vgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->bottom->major_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -983,6 +989,7 @@ gtk_plot_minor_vgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->bottom->minor_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -993,6 +1000,7 @@ gtk_plot_major_hgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->left->major_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1003,6 +1011,7 @@ gtk_plot_minor_hgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->left->minor_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1032,6 +1041,7 @@ gtk_plot_set_legends_border (GtkPlot *plot, GtkPlotBorderStyle border, gint shad
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (border, GTK_PLOT_BORDER_NONE, GTK_PLOT_BORDER_SHADOW);
   plot->legends_border = border;
   plot->legends_shadow_width = shadow_width;
   kv::plot::emit_changed (plot);
@@ -1106,6 +1116,7 @@ gtk_plot_put_text (GtkPlot *plot, gdouble x, gdouble y, const gchar *font, gint 
 {
   kv_return_val_if_fail (plot != NULL, nullptr);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), nullptr);
+  kv_return_val_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT, nullptr);
   GtkStyle *style = gtk_widget_get_style (GTK_WIDGET (plot));
   GtkPlotText *record = g_new0 (GtkPlotText, 1);
   record->x = x;
@@ -1117,7 +1128,7 @@ gtk_plot_put_text (GtkPlot *plot, gdouble x, gdouble y, const gchar *font, gint 
   record->font = g_strdup (font ? font : "Helvetica");
   record->height = font ? height : 12;
   record->text = g_strdup (text);
-  record->justification = justification;
+  record->justification = kv::justification_arg (justification);
   plot->text = g_list_append (plot->text, record);
   gtk_plot_draw_text (plot, *record);
   kv::plot::emit_changed (plot);
@@ -1208,7 +1219,7 @@ gtk_plot_set_line_attributes (GtkPlot *plot, GtkPlotLine line)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   GtkPlotPC *pc = plot->pc;
   gtk_plot_pc_set_color (pc, &line.color);
-  int style = line.line_style;
+  int style = kv::plot::line_style (line);
   if (style < GTK_PLOT_LINE_SOLID || style > GTK_PLOT_LINE_DOT_DASH_DASH)
     return;
   if (style == GTK_PLOT_LINE_SOLID) {
@@ -1228,7 +1239,7 @@ gtk_plot_draw_line (GtkPlot *plot, GtkPlotLine line, gdouble x1, gdouble y1, gdo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  if (line.line_style == GTK_PLOT_LINE_NONE)
+  if (kv::plot::line_style (line) == GTK_PLOT_LINE_NONE)
     return;
   gtk_plot_set_line_attributes (plot, line);
   gtk_plot_pc_draw_line (plot->pc, x1, y1, x2, y2);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
@@ -165,14 +166,14 @@ gdk_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
   if (!gdk)
     return;
   // Values outside the enumerations are X protocol errors, which end the program.
-  if (line_style < GDK_LINE_SOLID || line_style > GDK_LINE_DOUBLE_DASH)
-    line_style = GDK_LINE_SOLID;
-  if (cap_style < GDK_CAP_NOT_LAST || cap_style > GDK_CAP_PROJECTING)
-    cap_style = GDK_CAP_BUTT;
-  if (join_style < GDK_JOIN_MITER || join_style > GDK_JOIN_BEVEL)
-    join_style = GDK_JOIN_MITER;
-  gdk_gc_set_line_attributes (gdk->gc, std::max (0, px (line_width)), line_style, cap_style,
-                              join_style);
+  // They are read as ints: an enum-typed load of such a value is undefined.
+  GdkLineStyle line =
+      kv::enum_in (line_style, GDK_LINE_SOLID, GDK_LINE_DOUBLE_DASH) ? line_style : GDK_LINE_SOLID;
+  GdkCapStyle cap =
+      kv::enum_in (cap_style, GDK_CAP_NOT_LAST, GDK_CAP_PROJECTING) ? cap_style : GDK_CAP_BUTT;
+  GdkJoinStyle join =
+      kv::enum_in (join_style, GDK_JOIN_MITER, GDK_JOIN_BEVEL) ? join_style : GDK_JOIN_MITER;
+  gdk_gc_set_line_attributes (gdk->gc, std::max (0, px (line_width)), line, cap, join);
 }
 
 void
@@ -333,6 +334,11 @@ gdk_pc_set_font (GtkPlotPC *, const gchar *, gint)
 {
 }
 
+// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off. The
+// area bound keeps rotating one absurd text (thousands of raises) to a fraction of a second.
+constexpr int max_text_pixels = 16384;
+constexpr long long max_text_area = 1 << 22;
+
 // Collects the glyphs of the one markup reader as runs: glyphs of one screen font that
 // follow each other on one baseline are drawn with one request.
 class GlyphCollector : public kv::ScreenMetrics {
@@ -343,13 +349,18 @@ public:
     std::string text;
   };
   std::vector<Run> runs;
+  static constexpr std::size_t max_run = 4096; // glyphs per request
 
   void glyph (unsigned char c, int x, int y) override
   {
     if (!current_ || !current_->font)
       return;
+    // Glyphs past the cut-off box are never seen; kept, they would reach X as coordinates
+    // beyond 16 bits, which wrap into sight.
+    if (x >= max_text_pixels || x <= -max_text_pixels || y >= max_text_pixels || y <= -max_text_pixels)
+      return;
     if (runs.empty () || runs.back ().font != current_->font || runs.back ().y != y ||
-        runs.back ().end != x)
+        runs.back ().end != x || runs.back ().text.size () >= max_run)
       runs.push_back ({current_->font, x, y, x, {}});
     runs.back ().text += char (c);
     runs.back ().end = x + current_->widths[c];
@@ -360,11 +371,6 @@ public:
       gdk_draw_text (target, r.font, gc, x + r.x, baseline + r.y, r.text.data (), int (r.text.size ()));
   }
 };
-
-// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off. The
-// area bound keeps rotating one absurd text (thousands of raises) to a fraction of a second.
-constexpr int max_text_pixels = 16384;
-constexpr long long max_text_area = 1 << 22;
 
 void
 gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg,
@@ -407,13 +413,24 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   gdk_color_black (colormap, &black);
   gdk_color_white (colormap, &white);
 
+  // The box's corner, without overflow; a box off the drawable draws nothing, so a box that
+  // is drawn has its corner within X's 16-bit coordinates.
+  int ox, oy;
+  kv::anchor_offset (box, angle, justification, &ox, &oy);
+  gint dw = 0, dh = 0;
+  gdk_drawable_get_size (target, &dw, &dh);
+  const long long bx = (long long) x + ox, by = (long long) y + oy;
+  if (bx >= dw || by >= dh || bx + w <= 0 || by + h <= 0) {
+    clear_clip (gdk);
+    gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+    return;
+  }
+  x = int (bx);
+  y = int (by);
+
   if (!rotated) {
     // Unrotated: straight onto the target, no round trip, cut to the text's box like the
     // rotated forms. A glyph mask would replace an earlier clip, so only opaque text keeps it.
-    int ox, oy;
-    kv::anchor_offset (box, angle, justification, &ox, &oy);
-    x += ox;
-    y += oy;
     GdkRectangle part = {x, y, w, h};
     if (transparent || visible_part (gdk, x, y, w, h, &part)) {
       gdk_gc_set_clip_rectangle (gdk->gc, &part);
@@ -471,11 +488,6 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
         mask[(size_t) ty * stride + tx / 8] |= guchar (1u << (tx % 8));
     }
   g_object_unref (src);
-
-  int ox, oy;
-  kv::anchor_offset (box, angle, justification, &ox, &oy);
-  x += ox;
-  y += oy;
 
   GdkBitmap *bitmap = nullptr;
   if (transparent) {

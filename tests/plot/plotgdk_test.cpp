@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,10 +187,19 @@ TEST (PlotGdk, DashesAndClipNeverReachTheServerBroken)
   EXPECT_EQ (c.at (1, 10), RED);
   EXPECT_EQ (c.at (5, 10), WHITE);
   EXPECT_EQ (c.at (9, 10), RED);
-  // Out-of-range styles become valid ones instead of X errors.
-  gtk_plot_pc_set_lineattr (c.pc, -3, GdkLineStyle (9), GdkCapStyle (-1), GdkJoinStyle (7));
+  // Out-of-range styles are refused, and the dashes stay; the painter itself, reached
+  // without the wrapper, makes valid ones of them instead of X errors.
+  {
+    kvtest::LogCapture log;
+    gtk_plot_pc_set_lineattr (c.pc, -3, GdkLineStyle (9), GdkCapStyle (-1), GdkJoinStyle (7));
+    EXPECT_EQ (log.criticals (), 1);
+  }
   gtk_plot_pc_draw_line (c.pc, 0, 30, 100, 30);
-  EXPECT_EQ (c.at (5, 30), RED);
+  EXPECT_EQ (c.at (5, 30), WHITE);
+  GTK_PLOT_PC_CLASS (GTK_OBJECT_GET_CLASS (c.pc))
+      ->set_lineattr (c.pc, -3, GdkLineStyle (9), GdkCapStyle (-1), GdkJoinStyle (7));
+  gtk_plot_pc_draw_line (c.pc, 0, 40, 100, 40);
+  EXPECT_EQ (c.at (5, 40), RED);
 
   GdkRectangle area = {50, 50, 20, 20};
   gtk_plot_pc_clip (c.pc, &area);
@@ -200,6 +210,40 @@ TEST (PlotGdk, DashesAndClipNeverReachTheServerBroken)
   gtk_plot_pc_draw_rectangle (c.pc, TRUE, 0, 100, 200, 10);
   EXPECT_EQ (c.at (10, 105), RED);
   kvtest::flush ();
+}
+
+// X carries 16-bit coordinates: a text placed beyond them must not wrap back into sight.
+TEST (PlotGdk, TextsBeyondSixteenBitsNeverWrap)
+{
+  Canvas c;
+  GdkColor red = color (RED);
+  GdkColor black = color (0);
+  for (int angle : {0, 90}) {
+    for (int x : {65536 + 20, G_MININT, G_MAXINT})
+      gtk_plot_pc_draw_string (c.pc, x, 100, angle, &black, &red, FALSE, 0, 0, 0, "Helvetica",
+                               20, GTK_JUSTIFY_RIGHT, "far away");
+    gtk_plot_pc_draw_string (c.pc, 100, G_MININT, angle, &black, &red, FALSE, 0, 0, 0,
+                             "Helvetica", 20, GTK_JUSTIFY_CENTER, "far away");
+  }
+  std::vector<guint32> pixels = c.snapshot ();
+  EXPECT_EQ (std::count (pixels.begin (), pixels.end (), WHITE), 200 * 200);
+
+  // A text far wider than 16 bits: its glyph runs out there are cut off with the box, not
+  // drawn over its start.
+  std::string unit = "ab\\Sc\\N", shorter, longer;
+  for (int i = 0; i < 20; ++i)
+    shorter += unit;
+  for (int i = 0; i < 4000; ++i)
+    longer += unit;
+  std::vector<guint32> drawn[2];
+  for (int i = 0; i < 2; ++i) {
+    c.fill (WHITE);
+    gtk_plot_pc_draw_string (c.pc, 0, 100, 0, &black, nullptr, TRUE, 0, 0, 0, "Helvetica", 20,
+                             GTK_JUSTIFY_LEFT, (i ? longer : shorter).c_str ());
+    drawn[i] = c.snapshot ();
+  }
+  EXPECT_TRUE (drawn[0] == drawn[1]);
+  EXPECT_LT (std::count (drawn[0].begin (), drawn[0].end (), WHITE), 200 * 200);
 }
 
 struct Box {

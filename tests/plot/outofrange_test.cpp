@@ -2,6 +2,7 @@
 // them: refused with one critical, read by their documented meaning, never undefined.
 #include <korvane/korvane.h>
 
+#include "frame/kvenum.h"
 #include "kvtest.h"
 
 #include <gtest/gtest.h>
@@ -130,9 +131,9 @@ TEST (PlotOutOfRange, OtherValuesTakeTheirDocumentedMeaning)
     GtkPlotText *t = gtk_plot_put_text (p, 0.5, 0.5, nullptr, 12, 0, nullptr, nullptr, TRUE,
                                         GtkJustification (j), "x");
     ASSERT_NE (t, nullptr);
-    EXPECT_EQ ((int) t->justification, j > 3 ? 2 : j);
+    EXPECT_EQ (t->justification, j > 3 ? 2 : j);
     gtk_plot_axis_justify_title (p, GTK_PLOT_AXIS_TOP, GtkJustification (j));
-    EXPECT_EQ ((int) p->top->title.justification, j > 3 ? 2 : j);
+    EXPECT_EQ (p->top->title.justification, j > 3 ? 2 : j);
   }
   gint x99 = 0, xc = 1;
   gtk_plot_text_get_area ("centred", 0, GtkJustification (99), "Times-Roman", 12, &x99, nullptr, nullptr, nullptr);
@@ -141,7 +142,7 @@ TEST (PlotOutOfRange, OtherValuesTakeTheirDocumentedMeaning)
 
   // An axis made for another orientation keeps it, and nothing else changes.
   GtkPlotAxis *axis = GTK_PLOT_AXIS (g_object_ref_sink (gtk_plot_axis_new (GtkPlotOrientation (9))));
-  EXPECT_EQ ((int) axis->orientation, 9);
+  EXPECT_EQ (kv::enum_int (axis->orientation), 9); // read as the int it holds
   EXPECT_STREQ (axis->title.text, "Title");
   EXPECT_EQ (axis->direction.x, 1.0);
   g_object_unref (axis);
@@ -167,6 +168,7 @@ TEST (PlotOutOfRange, RecordsHoldingAnyIntStillPaintAndExport)
   gtk_plot_data_set_legend (data, "legend");
   gtk_plot_put_text (plot, 0.5, 0.5, nullptr, 12, 0, nullptr, nullptr, TRUE, GTK_JUSTIFY_LEFT, "free");
 
+  // Written as the application's C code would; read back only through their bytes.
   auto any = [] (auto *field, int value) { std::memcpy (field, &value, sizeof value); };
   const int values[] = {-1, 7, 99, INT_MAX, INT_MIN};
   std::string path = kvtest::temp_dir () + "/records.ps";
@@ -197,7 +199,7 @@ TEST (PlotOutOfRange, RecordsHoldingAnyIntStillPaintAndExport)
     EXPECT_EQ (gtk_plot_data_get_connector (data), v);
     GtkPlotSymbolType type;
     gtk_plot_data_get_symbol (data, &type, nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ ((int) type, v);
+    EXPECT_EQ (kv::enum_int (type), v);
     ASSERT_TRUE (gtk_plot_export_ps (plot, path.c_str (), 0, FALSE, GTK_PLOT_PAGE_A4));
     kvtest::GsResult gs = kvtest::gs_check (path);
     EXPECT_EQ (gs.status, 0) << v << "\n" << gs.output;

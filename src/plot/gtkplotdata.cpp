@@ -553,7 +553,7 @@ default_symbol (GtkPlotData *data, double x, double y, double z, double dx, doub
     GtkPlot3D *p3 = GTK_PLOT3D (plot);
     if (x < plot->xmin || x > plot->xmax)
       return;
-    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
+    if (plot->clip_data && kv::enum_int (data->symbol.symbol_type) != GTK_PLOT_SYMBOL_IMPULSE &&
         (y < plot->ymin || y > plot->ymax || z < p3->zmin || z > p3->zmax))
       return;
   } else if (is_polar (plot)) {

@@ -234,4 +234,55 @@ TEST (PlotOutOfRange, ExtremePixelsMapWithoutOverflow)
   }
 }
 
+// The 3-D plot's line setters refuse what the 2-D ones refuse; a plane, side or axis that
+// does not exist selects nothing; records holding any int paint and read back as they are.
+TEST (PlotOutOfRange, ThreeDimensionalPlot)
+{
+  GtkPlot3D *p = GTK_PLOT3D (g_object_ref_sink (gtk_plot3d_new (nullptr)));
+  GtkAllocation a = {0, 0, 300, 300};
+  gtk_widget_size_allocate (GTK_WIDGET (p), &a);
+  GdkColor black = {0, 0, 0, 0};
+  const auto bad_line = GtkPlotLineStyle (7);
+  const std::function<void ()> refused[] = {
+      [&] { gtk_plot3d_corner_set_attributes (p, bad_line, 1, &black); },
+      [&] { gtk_plot3d_frame_set_attributes (p, GtkPlotLineStyle (-1), 1, &black); },
+      [&] { gtk_plot3d_major_zgrid_set_attributes (p, bad_line, 1, &black); },
+      [&] { gtk_plot3d_minor_zgrid_set_attributes (p, bad_line, 1, &black); },
+  };
+  const std::string before (reinterpret_cast<const char *> (p), sizeof *p);
+  for (const auto &call : refused) {
+    kvtest::LogCapture log;
+    call ();
+    EXPECT_EQ (log.criticals (), 1);
+  }
+  {
+    kvtest::LogCapture log;
+    gtk_plot3d_plane_set_visible (p, GtkPlotPlane (99), FALSE);
+    gtk_plot3d_plane_set_color (p, GtkPlotPlane (-1), &black);
+    EXPECT_FALSE (gtk_plot3d_plane_visible (p, GtkPlotPlane (7)));
+    EXPECT_EQ (gtk_plot3d_get_axis (p, GtkPlotOrientation (99)), nullptr);
+    EXPECT_EQ (gtk_plot3d_get_side (p, GtkPlotSide (1 << 20)), nullptr);
+    gtk_plot3d_axis_show_title (p, GtkPlotSide (-1));
+    gtk_plot3d_axis_set_ticks_length (p, GtkPlotOrientation (-5), 40);
+    EXPECT_EQ (log.entries ().size (), 0u);
+  }
+  EXPECT_TRUE (std::string (reinterpret_cast<const char *> (p), sizeof *p) == before);
+
+  auto any = [] (auto *field, int value) { std::memcpy (field, &value, sizeof value); };
+  std::string path = kvtest::temp_dir () + "/records3d.ps";
+  for (int v : {-1, 7, INT_MAX}) {
+    any (&p->frame.line_style, v);
+    any (&p->corner.line_style, v);
+    p->corner_visible = TRUE;
+    GtkPlotLineStyle style;
+    gtk_plot3d_frame_get_attributes (p, &style, nullptr, nullptr);
+    EXPECT_EQ (kv::enum_int (style), v);
+    ASSERT_TRUE (gtk_plot_export_ps (GTK_PLOT (p), path.c_str (), 0, FALSE, GTK_PLOT_PAGE_A4));
+    kvtest::GsResult gs = kvtest::gs_check (path);
+    EXPECT_EQ (gs.status, 0) << v << "\n" << gs.output;
+  }
+  gtk_widget_destroy (GTK_WIDGET (p));
+  g_object_unref (p);
+}
+
 } // namespace

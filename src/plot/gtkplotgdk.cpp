@@ -12,6 +12,7 @@
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
 #include "plot/kvtextlayout.h"
+#include "plot/plotclip.h"
 #include "plot/plotcolumns.h"
 
 namespace {
@@ -30,14 +31,27 @@ priv (GtkPlotGdk *gdk)
   return kv::private_get<Private> (gdk, GTK_TYPE_PLOT_GDK);
 }
 
+// What X's 16-bit coordinates carry. Lines and shapes are cut to it, so that what is in
+// sight keeps its place and slope; single values are clamped.
+constexpr kv::plot::Window x_window = {-32767.0, 32767.0};
+
 // The library's pixel rounding, after clamping to what X's 16-bit coordinates carry.
 gint
 px (double v)
 {
   if (!(v == v))
     return 0;
-  v = std::clamp (v, -32767.0, 32767.0);
+  v = std::clamp (v, x_window.lo, x_window.hi);
   return (gint) (v + 0.50999999471);
+}
+
+// A width or height as X carries it: 16 bits, unsigned.
+gint
+extent_px (double v)
+{
+  if (!(v == v))
+    return 0;
+  return (gint) (std::clamp (v, 0.0, 65535.0) + 0.50999999471);
 }
 
 GtkPlotGdk *
@@ -123,9 +137,22 @@ gdk_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
     return;
   Private *p = priv (gdk);
   p->clipped = area != nullptr;
-  if (area)
-    p->clip_area = *area;
-  gdk_gc_set_clip_rectangle (gdk->gc, const_cast<GdkRectangle *> (area));
+  if (!area) {
+    gdk_gc_set_clip_rectangle (gdk->gc, nullptr);
+    return;
+  }
+  // X carries a clip as 16-bit corners and sizes: larger ones would wrap into another area.
+  auto span = [] (int origin, int extent, int *o, int *e) {
+    long long lo = std::max<long long> (origin, -32768);
+    long long hi = std::min<long long> ((long long) origin + std::max (extent, 0), 32767);
+    *o = int (lo);
+    *e = int (std::max (0LL, hi - lo));
+  };
+  GdkRectangle r;
+  span (area->x, area->width, &r.x, &r.width);
+  span (area->y, area->height, &r.y, &r.height);
+  p->clip_area = r;
+  gdk_gc_set_clip_rectangle (gdk->gc, &r);
 }
 
 // Text leaves the GC with no clip at all, as drawing a string always has.
@@ -151,11 +178,44 @@ visible_part (GtkPlotGdk *gdk, int x, int y, int w, int h, GdkRectangle *out)
   return gdk_rectangle_intersect (&box, &p->clip_area, out);
 }
 
+// The colormap pixels are drawn in: the drawable's, else that of a window or the screen of
+// the same depth; none for a bare bitmap.
+GdkColormap *
+colormap_of (GtkPlotGdk *gdk)
+{
+  if (GdkColormap *c = gdk_drawable_get_colormap (gdk->drawable))
+    return c;
+  const int depth = gdk_drawable_get_depth (gdk->drawable);
+  if (gdk->window && gdk_drawable_get_depth (gdk->window) == depth)
+    if (GdkColormap *c = gdk_drawable_get_colormap (gdk->window))
+      return c;
+  GdkColormap *system = gdk_colormap_get_system ();
+  return gdk_visual_get_depth (gdk_colormap_get_visual (system)) == depth ? system : nullptr;
+}
+
+// Applications hand in colours they never allocated, whose pixel means nothing: the pixel
+// comes from the RGB values.
+GdkColor
+device_colour (GtkPlotGdk *gdk, const GdkColor &colour)
+{
+  GdkColor c = colour;
+  if (GdkColormap *colormap = colormap_of (gdk))
+    gdk_rgb_find_color (colormap, &c);
+  return c;
+}
+
+void
+set_foreground (GtkPlotGdk *gdk, const GdkColor &colour)
+{
+  GdkColor c = device_colour (gdk, colour);
+  gdk_gc_set_foreground (gdk->gc, &c);
+}
+
 void
 gdk_pc_set_color (GtkPlotPC *pc, const GdkColor *color)
 {
   if (GtkPlotGdk *gdk = drawing (pc); gdk && color)
-    gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (color));
+    set_foreground (gdk, *color);
 }
 
 void
@@ -202,8 +262,10 @@ gdk_pc_draw_point (GtkPlotPC *pc, gdouble x, gdouble y)
 void
 gdk_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
 {
-  if (GtkPlotGdk *gdk = drawing (pc))
-    gdk_draw_line (gdk->drawable, gdk->gc, px (x1), px (y1), px (x2), px (y2));
+  GtkPlotGdk *gdk = drawing (pc);
+  GtkPlotPCPoint a = {x1, y1}, b = {x2, y2};
+  if (gdk && kv::plot::clip_segment (x_window, a, b))
+    gdk_draw_line (gdk->drawable, gdk->gc, px (a.x), px (a.y), px (b.x), px (b.y));
 }
 
 // Points that one request always carries, even without the big-requests extension; a
@@ -219,12 +281,25 @@ pixels (const GtkPlotPCPoint *points, int n)
   return out;
 }
 
+void polyline (GtkPlotGdk *gdk, const GtkPlotPCPoint *points, int numpoints);
+
 void
 gdk_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
 {
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !points || numpoints < 1)
     return;
+  if (kv::plot::all_inside (x_window, points, numpoints)) {
+    polyline (gdk, points, numpoints);
+    return;
+  }
+  for (const std::vector<GtkPlotPCPoint> &piece : kv::plot::clip_polyline (x_window, points, numpoints))
+    polyline (gdk, piece.data (), int (piece.size ()));
+}
+
+void
+polyline (GtkPlotGdk *gdk, const GtkPlotPCPoint *points, int numpoints)
+{
   std::vector<GdkPoint> p = pixels (points, numpoints);
   // Pieces sharing their end points keep each request within the server's limit.
   constexpr int piece = int (request_points);
@@ -248,6 +323,14 @@ gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gin
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !points || numpoints < 1)
     return;
+  std::vector<GtkPlotPCPoint> cut;
+  if (!kv::plot::all_inside (x_window, points, numpoints)) {
+    cut = kv::plot::clip_polygon (x_window, points, numpoints);
+    if (cut.empty ())
+      return;
+    points = cut.data ();
+    numpoints = int (cut.size ());
+  }
   std::vector<GdkPoint> p = pixels (points, numpoints);
   const std::size_t limit = request_points;
   if (p.size () > limit && !filled) {
@@ -292,6 +375,21 @@ normalise (double &origin, double &extent)
   }
 }
 
+// A span cut to X's coordinates keeps its far end: clamping origin and extent apart
+// would move it. False when none of it is left.
+bool
+fit_span (double &origin, double &extent)
+{
+  const double end = origin + extent;
+  if (origin > x_window.hi || end < x_window.lo)
+    return false;
+  if (origin < x_window.lo || end > x_window.hi) {
+    origin = std::max (origin, x_window.lo);
+    extent = std::min (end, x_window.hi) - origin;
+  }
+  return true;
+}
+
 void
 gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble width,
                        gdouble height)
@@ -301,7 +399,9 @@ gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdo
     return;
   normalise (x, width);
   normalise (y, height);
-  gdk_draw_rectangle (gdk->drawable, gdk->gc, filled, px (x), px (y), px (width), px (height));
+  if (fit_span (x, width) && fit_span (y, height))
+    gdk_draw_rectangle (gdk->drawable, gdk->gc, filled, px (x), px (y), extent_px (width),
+                        extent_px (height));
 }
 
 void
@@ -412,6 +512,8 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   GdkColor black, white;
   gdk_color_black (colormap, &black);
   gdk_color_white (colormap, &white);
+  GdkColor ink = fg ? device_colour (gdk, *fg) : black;
+  GdkColor paper = bg ? device_colour (gdk, *bg) : white;
 
   // The box's corner, without overflow; a box off the drawable draws nothing, so a box that
   // is drawn has its corner within X's 16-bit coordinates.
@@ -422,7 +524,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
   const long long bx = (long long) x + ox, by = (long long) y + oy;
   if (bx >= dw || by >= dh || bx + w <= 0 || by + h <= 0) {
     clear_clip (gdk);
-    gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+    gdk_gc_set_foreground (gdk->gc, &ink);
     return;
   }
   x = int (bx);
@@ -435,14 +537,14 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
     if (transparent || visible_part (gdk, x, y, w, h, &part)) {
       gdk_gc_set_clip_rectangle (gdk->gc, &part);
       if (!transparent) {
-        gdk_gc_set_foreground (gdk->gc, bg ? const_cast<GdkColor *> (bg) : &white);
+        gdk_gc_set_foreground (gdk->gc, &paper);
         gdk_draw_rectangle (target, gdk->gc, TRUE, x, y, w, h);
       }
-      gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+      gdk_gc_set_foreground (gdk->gc, &ink);
       collector.draw (target, gdk->gc, x, y + e.ascent);
     }
     clear_clip (gdk);
-    gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+    gdk_gc_set_foreground (gdk->gc, &ink);
     return;
   }
 
@@ -465,8 +567,8 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
     g_object_unref (src);
     return;
   }
-  const guint32 fg_pixel = fg ? fg->pixel : black.pixel;
-  const guint32 bg_pixel = bg ? bg->pixel : white.pixel;
+  const guint32 fg_pixel = ink.pixel;
+  const guint32 bg_pixel = paper.pixel;
   const int stride = (w + 7) / 8;
   std::vector<guchar> mask (transparent ? (size_t) stride * h : 0);
   for (int j = 0; j < h; ++j)
@@ -501,7 +603,7 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
     g_object_unref (bitmap);
   clear_clip (gdk);
   if (fg)
-    gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (fg));
+    gdk_gc_set_foreground (gdk->gc, &ink);
 }
 
 // ---- Class -------------------------------------------------------------------

@@ -161,6 +161,21 @@ page_scale (double s)
   return std::signbit (s) ? -a : a;
 }
 
+// Glyphs stretched far more along one axis than the other stop font rasterizers (Ghostscript's
+// FreeType: unknownerror when one axis passes 65536 device pixels while the other stays below
+// one); the larger scale is brought down to at most this ratio to the smaller.
+constexpr double max_scale_ratio = 1e4;
+
+void
+bound_ratio (double &sx, double &sy)
+{
+  const double ax = std::fabs (sx), ay = std::fabs (sy);
+  if (ax > ay * max_scale_ratio)
+    sx = std::copysign (ay * max_scale_ratio, sx);
+  else if (ay > ax * max_scale_ratio)
+    sy = std::copysign (ax * max_scale_ratio, sy);
+}
+
 bool
 scale_acceptable (double s)
 {
@@ -258,7 +273,8 @@ ps_init (GtkPlotPC *pc)
     o.put ("%%EndComments\n");
   }
   o.put (std::string_view (prolog, sizeof prolog - 1));
-  const double sx = page_scale (ps->scalex), sy = page_scale (ps->scaley);
+  double sx = page_scale (ps->scalex), sy = page_scale (ps->scaley);
+  bound_ratio (sx, sy);
   if (ps->orientation == GTK_PLOT_ORIENT_PORTRAIT) {
     o.d (0).sp ().d (page_extent (ps->page_height)).put (" translate\n");
     o.f (sx).sp ().f (-sy).put (" scale\n");

@@ -633,7 +633,8 @@ TEST (PlotPS, WhatReachesThePageStaysFinite)
     gtk_plot_pc_draw_string (pc, 100, 100, 0, nullptr, nullptr, TRUE, 0, 0, 0, "Times-Roman", 12,
                              GTK_JUSTIFY_LEFT, "text");
   };
-  const double scales[][2] = {{1, 1e300}, {1e300, 1e300}, {1e-300, 1}, {0, 0}, {-1e20, 5}};
+  const double scales[][2] = {{1, 1e300}, {1e300, 1e300}, {1e-300, 1}, {0, 0}, {-1e20, 5},
+                              {1e6, 0.05}, {1e5, 0.04}, {0.05, 1e6}};
   for (const auto &s : scales)
     written (draw, s[0], s[1]);
   std::string path = kvtest::temp_dir () + "/hugepage.ps";

@@ -25,8 +25,17 @@ struct State {
   double dash_offset = 0;
 };
 
+bool
+same_dashes (const State &a, const State &b)
+{
+  bool da = a.dashed && !a.dashes.empty (), db = b.dashed && !b.dashes.empty ();
+  return da == db && (!da || (a.dashes == b.dashes && a.dash_offset == b.dash_offset));
+}
+
 struct Private {
   State state;
+  State applied;      // what the context holds, when `known`
+  bool known = false;
   std::vector<State> saved;
   bool clipped = false;
   bool dirty = true; // the state is not yet on the context
@@ -66,15 +75,25 @@ ready (GtkPlotPC *pc)
     return nullptr;
   Private *p = priv (c);
   if (p->dirty) {
-    const State &s = p->state;
-    cairo_set_source_rgb (cr, s.red, s.green, s.blue);
-    cairo_set_line_width (cr, s.line_width);
-    cairo_set_line_cap (cr, s.cap);
-    cairo_set_line_join (cr, s.join);
-    if (s.dashed && !s.dashes.empty ())
-      cairo_set_dash (cr, s.dashes.data (), int (s.dashes.size ()), s.dash_offset);
-    else
-      cairo_set_dash (cr, nullptr, 0, 0);
+    // Only what changed: a new source is a new pattern on every call.
+    const State &s = p->state, &a = p->applied;
+    bool all = !p->known;
+    if (all || s.red != a.red || s.green != a.green || s.blue != a.blue)
+      cairo_set_source_rgb (cr, s.red, s.green, s.blue);
+    if (all || s.line_width != a.line_width)
+      cairo_set_line_width (cr, s.line_width);
+    if (all || s.cap != a.cap)
+      cairo_set_line_cap (cr, s.cap);
+    if (all || s.join != a.join)
+      cairo_set_line_join (cr, s.join);
+    if (all || !same_dashes (s, a)) {
+      if (s.dashed && !s.dashes.empty ())
+        cairo_set_dash (cr, s.dashes.data (), int (s.dashes.size ()), s.dash_offset);
+      else
+        cairo_set_dash (cr, nullptr, 0, 0);
+    }
+    p->applied = s;
+    p->known = true;
     p->dirty = false;
   }
   return cr;
@@ -95,6 +114,7 @@ cairo_pc_leave (GtkPlotPC *pc)
   if (p->clipped && c->cairo)
     cairo_restore (c->cairo);
   p->clipped = false;
+  p->known = false;
   p->dirty = true;
   if (c->cairo)
     cairo_surface_flush (cairo_get_target (c->cairo));
@@ -129,6 +149,7 @@ cairo_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
   if (p->clipped) {
     cairo_restore (cr);
     p->clipped = false;
+    p->known = false;
   }
   if (area) {
     cairo_save (cr);
@@ -419,6 +440,7 @@ cairo_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor 
     cairo_show_glyphs (cr, run.glyphs.data (), int (run.glyphs.size ()));
   }
   cairo_restore (cr);
+  p->known = false;
   p->dirty = true;
 }
 
@@ -523,6 +545,7 @@ gtk_plot_cairo_set_cairo (GtkPlotCairo *pc, cairo_t *cairo)
   }
   pc->cairo = cairo;
   p->clipped = false;
+  p->known = false;
   p->dirty = true;
 }
 

@@ -1,6 +1,7 @@
 // GtkPlotData: the dataset record, its accessors, and how a dataset paints itself on its
 // plot: connectors, fill, drop lines, error bars, symbols, labels and legends.
 #include <korvane/gtkplotdata.h>
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkpsfont.h>
@@ -167,24 +168,41 @@ device_pixel (double v)
   return roundint (std::clamp (v, -32767.0, 32767.0));
 }
 
-// Solid screen lines keep their pixels when the vertices of one column are merged.
-bool
-columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
+// Columns a quarter of a device unit wide: what the cairo painter draws smoothly, or on a
+// page, cannot show vertices that close apart.
+int
+quarter_unit (double v)
 {
-  return GTK_IS_PLOT_GDK (plot->pc) && line.line_style == GTK_PLOT_LINE_SOLID;
+  return roundint (std::clamp (4 * v, -1e9, 1e9));
+}
+
+// Solid lines keep their look when the vertices of one column are merged: the screen
+// painter's pixel columns, the cairo painter's quarter units. The column function, or null.
+using ColumnFn = int (*) (double);
+ColumnFn
+column_function (GtkPlot *plot, const GtkPlotLine &line)
+{
+  if (line.line_style != GTK_PLOT_LINE_SOLID)
+    return nullptr;
+  if (GTK_IS_PLOT_GDK (plot->pc))
+    return device_pixel;
+  if (GTK_IS_PLOT_CAIRO (plot->pc))
+    return quarter_unit;
+  return nullptr;
 }
 
 void
 stroke (GtkPlot *plot, const GtkPlotLine &line, const Points &points)
 {
-  bool merge = columns_mergeable (plot, line);
+  ColumnFn column = column_function (plot, line);
+  bool merge = column != nullptr;
   Points thin;
   kv::plot::finite_runs (points.data (), int (points.size ()),
                          [&] (const GtkPlotPCPoint *run, int n) {
                            if (merge && n > 64) {
                              thin.resize (n);
                              std::size_t kept = kv::plot::merge_columns (run, n, thin.data (),
-                                                                        device_pixel);
+                                                                        column);
                              gtk_plot_pc_draw_lines (plot->pc, thin.data (), int (kept));
                            } else {
                              gtk_plot_pc_draw_lines (plot->pc, const_cast<GtkPlotPCPoint *> (run), n);

@@ -3,6 +3,7 @@
 
 #include "frame/kvcheck.h"
 #include "frame/kvenum.h"
+#include "plot/kvcairofont.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvtextlayout.h"
 
@@ -14,7 +15,9 @@ text_box (const char *text, int angle, const char *font, int height)
   TextBox box;
   if (!text)
     return box;
-  ScreenMetrics metrics;
+  ScreenMetrics screen;
+  CairoMetrics outline;
+  markup::Sink &metrics = cairo_measuring () ? static_cast<markup::Sink &> (outline) : screen;
   markup::Extent e = markup::run (text, font, height, metrics);
   box.ascent = e.ascent;
   box.descent = e.descent;

@@ -29,6 +29,8 @@ struct CanvasFixture {
       // Read back from the window itself: a client-side window reads wrongly.
       gdk_window_ensure_native (GTK_WIDGET (canvas)->window);
       kvtest::show_and_wait (window);
+      // Focus changes from other tests' windows would unselect.
+      kvtest::focus (GTK_WIDGET (canvas));
     }
   }
   ~CanvasFixture () { gtk_widget_destroy (window); }

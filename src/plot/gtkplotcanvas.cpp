@@ -250,10 +250,25 @@ canvas_expose (GtkWidget *widget, GdkEventExpose *event)
   // always did).
   if (canvas->pixmap && priv (canvas)->needs_paint)
     gtk_plot_canvas_paint (canvas);
-  if (canvas->pixmap)
+  if (!canvas->pixmap)
+    return FALSE;
+  GdkRectangle page = {0, 0, canvas->pixmap_width, canvas->pixmap_height}, r;
+  if (gdk_rectangle_intersect (&event->area, &page, &r))
     gdk_draw_drawable (widget->window, widget->style->fg_gc[GTK_STATE_NORMAL], canvas->pixmap,
-                       event->area.x, event->area.y, event->area.x, event->area.y,
-                       event->area.width, event->area.height);
+                       r.x, r.y, r.x, r.y, r.width, r.height);
+  // An allocation larger than the page shows the widget's background beyond it.
+  GdkRegion *rest = gdk_region_rectangle (&event->area);
+  GdkRegion *on_page = gdk_region_rectangle (&page);
+  gdk_region_subtract (rest, on_page);
+  GdkRectangle *parts = nullptr;
+  gint n = 0;
+  gdk_region_get_rectangles (rest, &parts, &n);
+  for (gint i = 0; i < n; ++i)
+    gdk_draw_rectangle (widget->window, widget->style->bg_gc[GTK_STATE_NORMAL], TRUE, parts[i].x,
+                        parts[i].y, parts[i].width, parts[i].height);
+  g_free (parts);
+  gdk_region_destroy (on_page);
+  gdk_region_destroy (rest);
   return FALSE;
 }
 

@@ -194,7 +194,12 @@ paint_plots (GtkPlotCanvas *canvas, GtkPlotPC *pc, bool screen)
     plot->pc = GTK_PLOT_PC (g_object_ref (pc));
     plot->magnification = canvas->magnification;
     gtk_plot_set_drawable (plot, canvas->pixmap);
+    // For a file, a plot that was never shown still paints its datasets.
+    if (!screen)
+      kv::plot::set_exporting (plot, true);
     kv::plot::paint (plot);
+    if (!screen)
+      kv::plot::set_exporting (plot, false);
     if (plot->pc == pc) {
       plot->pc = own;
       g_object_unref (pc);

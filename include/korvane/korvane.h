@@ -18,6 +18,9 @@
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkplot3d.h>
 #include <korvane/gtkplotcanvas.h>
+#include <korvane/gtkplotbar.h>
+#include <korvane/gtkplotbox.h>
+#include <korvane/gtkplotflux.h>
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>

@@ -402,13 +402,14 @@ drag_applies (GtkPlotCanvas *canvas)
          is_drawing_child (canvas->active_item.type);
 }
 
-// Emits "move_item" and, for a resize, "resize_item", which share one answer.
+// Emits "move_item" and, for a resize of a child or a plot (`sized`), "resize_item", which
+// share one answer. Texts, titles, legends and points only move: they report no size.
 bool
-ask_move (GtkPlotCanvas *canvas, GtkPlotCanvasChild *item, double x, double y, double w,
-          double h)
+ask_move (GtkPlotCanvas *canvas, GtkPlotCanvasChild *item, double x, double y, double w = 0,
+          double h = 0, bool sized = false)
 {
   gboolean ok = kv::signal_emit_veto (canvas, signals[MOVE_ITEM], item, x, y);
-  if (canvas->action == GTK_PLOT_CANVAS_ACTION_RESIZE &&
+  if (sized && canvas->action == GTK_PLOT_CANVAS_ACTION_RESIZE &&
       g_signal_has_handler_pending (canvas, signals[RESIZE_ITEM], 0, FALSE))
     ok = kv::signal_emit_veto (canvas, signals[RESIZE_ITEM], item, w, h);
   return ok;
@@ -430,7 +431,7 @@ apply_drag (GtkPlotCanvas *canvas, bool *child_only, Box *old_extent)
   case GTK_PLOT_CANVAS_TEXT: {
     GtkPlotCanvasChild *child = static_cast<GtkPlotCanvasChild *> (item->data);
     GtkPlotText *text = static_cast<GtkPlotText *> (child->data);
-    if (!text || !ask_move (canvas, item, text->x + dx, text->y + dy, rw, rh))
+    if (!text || !ask_move (canvas, item, text->x + dx, text->y + dy))
       return false;
     *old_extent = child_extent (canvas, child);
     text->x += dx;
@@ -447,7 +448,7 @@ apply_drag (GtkPlotCanvas *canvas, bool *child_only, Box *old_extent)
     GtkPlotCanvasChild *child = static_cast<GtkPlotCanvasChild *> (item->data);
     const double x1 = std::min (child->rx1, child->rx2), y1 = std::min (child->ry1, child->ry2);
     const double nx1 = x1 + dx, ny1 = y1 + dy, nx2 = nx1 + rw, ny2 = ny1 + rh;
-    if (!ask_move (canvas, child, nx1, ny1, rw, rh))
+    if (!ask_move (canvas, child, nx1, ny1, rw, rh, true))
       return false;
     *old_extent = child_extent (canvas, child);
     // The child keeps its direction: the first corner stays the smaller or the larger.
@@ -461,7 +462,7 @@ apply_drag (GtkPlotCanvas *canvas, bool *child_only, Box *old_extent)
   }
   case GTK_PLOT_CANVAS_TITLE: {
     GtkPlotAxis *axis = static_cast<GtkPlotAxis *> (item->data);
-    if (!ask_move (canvas, item, axis->title.x + dx, axis->title.y + dy, rw, rh))
+    if (!ask_move (canvas, item, axis->title.x + dx, axis->title.y + dy))
       return false;
     axis->title.x += dx;
     axis->title.y += dy;
@@ -476,13 +477,13 @@ apply_drag (GtkPlotCanvas *canvas, bool *child_only, Box *old_extent)
       lx += dx / plot->width;
     if (plot->height != 0)
       ly += dy / plot->height;
-    if (!ask_move (canvas, item, lx, ly, rw, rh))
+    if (!ask_move (canvas, item, lx, ly))
       return false;
     gtk_plot_legends_move (plot, lx, ly);
     break;
   }
   case GTK_PLOT_CANVAS_PLOT:
-    if (!ask_move (canvas, item, rx, ry, rw, rh))
+    if (!ask_move (canvas, item, rx, ry, rw, rh, true))
       return false;
     gtk_plot_move_resize (static_cast<GtkPlot *> (item->data), rx, ry, rw, rh);
     break;
@@ -497,7 +498,7 @@ apply_drag (GtkPlotCanvas *canvas, bool *child_only, Box *old_extent)
     gtk_plot_get_pixel (data->plot, data->x[i], data->y[i], &px, &py);
     gtk_plot_get_point (data->plot, truncate (px) + canvas->pointer_x - canvas->press_x,
                         truncate (py) + canvas->pointer_y - canvas->press_y, &nx, &ny);
-    if (!ask_move (canvas, item, nx, ny, rw, rh))
+    if (!ask_move (canvas, item, nx, ny))
       return false;
     data->x[i] = nx;
     data->y[i] = ny;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 namespace {
 
 using canvastest::CanvasFixture;
@@ -125,8 +129,18 @@ TEST (CanvasPointer, MovingATextMovesItsAnchor)
   auto *t = static_cast<GtkPlotText *> (text->data);
   EXPECT_NEAR (t->x, 0.2 + f.fx (30), 1e-12);
   EXPECT_NEAR (t->y, 0.5 - f.fy (20), 1e-12);
-  // Text children are movable only: a grip resizes nothing.
+  // Text children are movable only: a grip resizes nothing, and no size is reported.
   EXPECT_EQ (text->flags, GTK_PLOT_CANVAS_CHILD_MOVABLE);
+  const GtkAllocation box = f.canvas->active_item.allocation;
+  const double width = text->rx2 - text->rx1;
+  f.press (box.x, box.y);
+  ASSERT_EQ (f.canvas->action, GTK_PLOT_CANVAS_ACTION_RESIZE);
+  f.move (box.x - 20, box.y - 20);
+  EXPECT_EQ (f.canvas->drag_area.width, box.width);
+  f.release (box.x - 20, box.y - 20);
+  EXPECT_EQ (rec.count ("resize_item"), 0);
+  EXPECT_EQ (rec.count ("move_item"), 2);
+  EXPECT_NEAR (text->rx2 - text->rx1, width, 1e-12);
 }
 
 GtkPlot *
@@ -408,6 +422,194 @@ TEST (CanvasPointer, FocusOutUnselectsAndRemovingTheSelectedChildClearsIt)
   gdk_event_free (out);
   EXPECT_EQ (f.canvas->state, GTK_STATE_NORMAL);
   EXPECT_FALSE (gtk_widget_has_focus (f.widget ()));
+}
+
+TEST (CanvasPointer, MovingATitleAndTheLegendsCarryTheirPositions)
+{
+  kvtest::DisplayLock lock ("x_pointer");
+  CanvasFixture f (400, 300);
+  f.canvas->flags = all_item;
+  GtkPlot *plot = add_plot (f.canvas, 0.25, 0.25, 0.5, 0.5);
+  gtk_plot_axis_show_title (plot, GTK_PLOT_AXIS_BOTTOM);
+  gtk_plot_canvas_paint (f.canvas);
+  Recorder rec;
+  rec.connect (f.canvas);
+
+  // The bottom title's box: its anchor on the page plus its measured text area.
+  GtkPlotText &title = plot->bottom->title;
+  gint ox, oy, w, h;
+  gtk_plot_text_get_area (title.text, title.angle, title.justification, title.font, title.height,
+                          &ox, &oy, &w, &h);
+  const int cx = int (title.x * 400) + ox + w / 2, cy = int (title.y * 300) + oy + h / 2;
+  f.press (cx, cy);
+  f.release (cx, cy);
+  ASSERT_EQ (f.canvas->active_item.type, GTK_PLOT_CANVAS_TITLE);
+  EXPECT_EQ (f.canvas->active_item.data, plot->bottom);
+  EXPECT_EQ (f.canvas->active_plot, plot);
+  const double tx = title.x, ty = title.y;
+  f.press (cx, cy);
+  ASSERT_EQ (f.canvas->action, GTK_PLOT_CANVAS_ACTION_MOVE);
+  f.move (cx + 10, cy - 5);
+  f.move (cx + 20, cy - 10);
+  f.release (cx + 20, cy - 10);
+  const canvastest::Record *m = rec.last ("move_item");
+  ASSERT_NE (m, nullptr);
+  EXPECT_EQ (m->item, &f.canvas->active_item);
+  EXPECT_EQ (m->type, GTK_PLOT_CANVAS_TITLE);
+  EXPECT_DOUBLE_EQ (m->a, tx + f.fx (20));
+  EXPECT_DOUBLE_EQ (m->b, ty + f.fy (-10));
+  EXPECT_DOUBLE_EQ (title.x, tx + f.fx (20));
+  EXPECT_DOUBLE_EQ (title.y, ty + f.fy (-10));
+
+  // The legends move by fractions of the plot area.
+  gtk_plot_show_legends (plot);
+  gtk_plot_canvas_paint (f.canvas);
+  GtkAllocation legends = gtk_plot_legends_get_allocation (plot);
+  gdouble lx, ly;
+  gtk_plot_legends_get_position (plot, &lx, &ly);
+  const int px = legends.x + 5, py = legends.y + 4;
+  f.press (px, py);
+  f.release (px, py);
+  ASSERT_EQ (f.canvas->active_item.type, GTK_PLOT_CANVAS_LEGENDS);
+  f.press (px, py);
+  ASSERT_EQ (f.canvas->action, GTK_PLOT_CANVAS_ACTION_MOVE);
+  f.move (px - 40, py + 30);
+  f.release (px - 40, py + 30);
+  m = rec.last ("move_item");
+  EXPECT_EQ (m->type, GTK_PLOT_CANVAS_LEGENDS);
+  EXPECT_DOUBLE_EQ (m->a, lx + f.fx (-40) / plot->width);
+  EXPECT_DOUBLE_EQ (m->b, ly + f.fy (30) / plot->height);
+  gdouble nx, ny;
+  gtk_plot_legends_get_position (plot, &nx, &ny);
+  EXPECT_DOUBLE_EQ (nx, m->a);
+  EXPECT_DOUBLE_EQ (ny, m->b);
+  EXPECT_EQ (rec.count ("resize_item"), 0);
+}
+
+TEST (CanvasPointer, TheRecordAsTheSelectHandlerLeavesItBecomesTheActiveItem)
+{
+  kvtest::DisplayLock lock ("x_pointer");
+  CanvasFixture f;
+  f.canvas->flags = all_item;
+  rectangle (f.canvas, 0.2, 0.2, 0.5, 0.5); // (60, 40) 90 x 60
+  g_signal_connect (f.canvas, "select_item",
+                    G_CALLBACK (+[] (GtkPlotCanvas *, GdkEventButton *, GtkPlotCanvasChild *item) {
+                      item->flags = GTK_PLOT_CANVAS_CHILD_MOVABLE;
+                      item->min_width = 50;
+                      return TRUE;
+                    }),
+                    nullptr);
+  f.press (100, 70);
+  f.release (100, 70);
+  EXPECT_EQ (f.canvas->active_item.flags, GTK_PLOT_CANVAS_CHILD_MOVABLE);
+  EXPECT_EQ (f.canvas->active_item.min_width, 50);
+  // Made movable only: a corner drag keeps the size.
+  f.press (150, 100);
+  ASSERT_EQ (f.canvas->action, GTK_PLOT_CANVAS_ACTION_RESIZE);
+  f.move (190, 130);
+  EXPECT_EQ (f.canvas->drag_area.width, 90);
+  EXPECT_EQ (f.canvas->drag_area.height, 60);
+  f.release (190, 130);
+}
+
+// The whole page as 0xRRGGBB values.
+std::vector<guint32>
+pixels (GdkDrawable *drawable, int width, int height)
+{
+  GdkImage *image = gdk_drawable_get_image (drawable, 0, 0, width, height);
+  std::vector<guint32> out;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      out.push_back (gdk_image_get_pixel (image, x, y) & 0xffffff);
+  g_object_unref (image);
+  return out;
+}
+
+int
+differing (const std::vector<guint32> &a, const std::vector<guint32> &b)
+{
+  int n = 0;
+  for (size_t i = 0; i < a.size () && i < b.size (); ++i)
+    n += a[i] != b[i];
+  return n + int (std::max (a.size (), b.size ()) - std::min (a.size (), b.size ()));
+}
+
+TEST (CanvasPointer, AReleaseRepaintsWhatAWholePaintWouldAndLeavesNoOutlineBehind)
+{
+  kvtest::DisplayLock lock ("x_pointer");
+  CanvasFixture f (300, 200);
+  f.canvas->flags = all_item;
+  gtk_plot_canvas_grid_set_visible (f.canvas, TRUE);
+  GtkPlot *plot = add_plot (f.canvas, 0.5, 0.2, 0.4, 0.6);
+  (void) plot;
+  GdkColor red = rgb (0xff00, 0, 0), green = rgb (0, 0x8000, 0);
+  // Below the dragged rectangle, the rectangle itself, and children above where it goes.
+  gtk_plot_canvas_put_ellipse (f.canvas, 0.05, 0.05, 0.45, 0.45, GTK_PLOT_LINE_SOLID, 2, &red,
+                               &green, TRUE);
+  GtkPlotCanvasChild *dragged = rectangle (f.canvas, 0.1, 0.1, 0.3, 0.3); // (30, 20) 60 x 40
+  gtk_plot_canvas_put_rectangle (f.canvas, 0.55, 0.5, 0.8, 0.9, GTK_PLOT_LINE_DASHED, 1, &red,
+                                 nullptr, GTK_PLOT_BORDER_SHADOW, FALSE);
+  gtk_plot_canvas_put_line (f.canvas, 0.4, 0.95, 0.7, 0.55, GTK_PLOT_LINE_SOLID, 2, &red,
+                            GTK_PLOT_CANVAS_ARROW_END | GTK_PLOT_CANVAS_ARROW_ORIGIN);
+  gtk_plot_canvas_put_text (f.canvas, 0.5, 0.75, "Times-Roman", 18, 0, nullptr, nullptr, TRUE,
+                            GTK_JUSTIFY_LEFT, "over x\\S2");
+  gtk_plot_canvas_paint (f.canvas);
+  gtk_plot_canvas_refresh (f.canvas);
+
+  f.press (40, 30);
+  f.release (40, 30);
+  ASSERT_EQ (f.canvas->active_item.data, dragged);
+  // Across the plot and under the shadowed rectangle, the line and the text.
+  f.press (40, 30);
+  for (int i = 1; i <= 10; ++i)
+    f.move (40 + 13 * i, 30 + 11 * i);
+  f.release (170, 140);
+  ASSERT_DOUBLE_EQ (dragged->rx1, f.fx (160));
+  const int w = f.canvas->pixmap_width, h = f.canvas->pixmap_height;
+  const std::vector<guint32> released = pixels (f.canvas->pixmap, w, h);
+  gtk_plot_canvas_unselect (f.canvas);
+  EXPECT_EQ (differing (pixels (f.widget ()->window, w, h), released), 0)
+    << "the window shows the page, with no outline left";
+  gtk_plot_canvas_paint (f.canvas);
+  EXPECT_EQ (differing (pixels (f.canvas->pixmap, w, h), released), 0)
+    << "a whole paint changes nothing";
+}
+
+TEST (CanvasPointer, OutlinesNeverReachAFile)
+{
+  kvtest::DisplayLock lock ("x_pointer");
+  CanvasFixture f;
+  f.canvas->flags = all_item | GTK_PLOT_CANVAS_ALLOW_REGION_SELECT;
+  rectangle (f.canvas, 0.2, 0.2, 0.5, 0.5);
+  gtk_plot_canvas_put_text (f.canvas, 0.6, 0.8, nullptr, 0, 0, nullptr, nullptr, TRUE,
+                            GTK_JUSTIFY_LEFT, "label");
+  const std::string dir = kvtest::temp_dir ();
+  auto exported = [&] (const char *name) {
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE (gtk_plot_canvas_export_ps (f.canvas, path.c_str (), GTK_PLOT_ORIENT_PORTRAIT,
+                                            FALSE, GTK_PLOT_PAGE_A4));
+    std::string out;
+    std::istringstream in (kvtest::read_file (path));
+    for (std::string line; std::getline (in, line);)
+      if (line.rfind ("%%CreationDate", 0) != 0 && line.rfind ("%%Title", 0) != 0)
+        out += line + "\n";
+    return out;
+  };
+  const std::string plain = exported ("plain.ps");
+  f.press (100, 70);
+  f.release (100, 70);
+  ASSERT_EQ (f.canvas->state, GTK_STATE_SELECTED);
+  EXPECT_EQ (exported ("selected.ps"), plain);
+  f.press (100, 70);
+  f.move (130, 90);
+  ASSERT_EQ (f.canvas->action, GTK_PLOT_CANVAS_ACTION_MOVE);
+  EXPECT_EQ (exported ("moving.ps"), plain);
+  gtk_plot_canvas_cancel_action (f.canvas);
+  f.press (20, 150);
+  f.move (60, 190);
+  ASSERT_EQ (f.canvas->action, GTK_PLOT_CANVAS_ACTION_REGION);
+  EXPECT_EQ (exported ("region.ps"), plain);
+  f.release (60, 190);
 }
 
 } // namespace

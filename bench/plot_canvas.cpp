@@ -5,6 +5,7 @@
 // when it is installed (libgnomecanvas2-dev), side by side in one run.
 #include <korvane/korvane.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -97,34 +98,40 @@ struct Timings {
   double repaint, motion, release;
 };
 
-// Drags the rectangle whose top-left pixel is (x, y) by steps of (4, 3), `moves` motions at
-// a time, timing each motion and each release.
+double
+median (std::vector<double> v)
+{
+  std::sort (v.begin (), v.end ());
+  return v.empty () ? 0 : v[v.size () / 2];
+}
+
+// Drags the rectangle whose top-left pixel is (x, y) across the page by steps of (6, 1),
+// `moves` motions at a time, timing each motion and each release (medians: a busy shared
+// server makes single samples jump).
 template <class Press, class Move, class Release>
 void
 drag_timings (int x, int y, int rounds, int moves, Press press, Move move, Release release,
               double *motion, double *release_ms)
 {
-  double m = 0, r = 0;
-  int nm = 0;
+  std::vector<double> m, r;
   for (int round = 0; round < rounds; ++round) {
     press (x + 5, y + 5);
     sync ();
     for (int i = 1; i <= moves; ++i) {
       double t = now_ms ();
-      move (x + 5 + 4 * i, y + 5 + 3 * i);
+      move (x + 5 + 6 * i, y + 5 + i);
       sync ();
-      m += now_ms () - t;
-      ++nm;
+      m.push_back (now_ms () - t);
     }
     double t = now_ms ();
-    release (x + 5 + 4 * moves, y + 5 + 3 * moves);
+    release (x + 5 + 6 * moves, y + 5 + moves);
     sync ();
-    r += now_ms () - t;
-    x += 4 * moves;
-    y += 3 * moves;
+    r.push_back (now_ms () - t);
+    x += 6 * moves;
+    y += moves;
   }
-  *motion = m / nm;
-  *release_ms = r / rounds;
+  *motion = median (m);
+  *release_ms = median (r);
 }
 
 Timings
@@ -180,14 +187,15 @@ korvane (int children, GtkWidget *window)
   settle ();
 
   Timings t;
-  const int paints = 20;
-  double start = now_ms ();
-  for (int i = 0; i < paints; ++i) {
+  std::vector<double> paints;
+  for (int i = 0; i < 20; ++i) {
+    double start = now_ms ();
     gtk_plot_canvas_paint (canvas);
     gtk_plot_canvas_refresh (canvas);
     sync ();
+    paints.push_back (now_ms () - start);
   }
-  t.repaint = (now_ms () - start) / paints;
+  t.repaint = median (paints);
 
   GdkWindow *win = widget->window;
   int x0, y0;
@@ -336,14 +344,15 @@ gnome (int children, GtkWidget *window)
   settle ();
 
   Timings t;
-  const int paints = 20;
-  double start = now_ms ();
-  for (int i = 0; i < paints; ++i) {
+  std::vector<double> paints;
+  for (int i = 0; i < 20; ++i) {
+    double start = now_ms ();
     gnome_canvas_request_redraw (canvas, 0, 0, page_w, page_h);
     gnome_canvas_update_now (canvas);
     sync ();
+    paints.push_back (now_ms () - start);
   }
-  t.repaint = (now_ms () - start) / paints;
+  t.repaint = median (paints);
 
   GdkWindow *win = GTK_LAYOUT (canvas)->bin_window;
   drag_timings (

@@ -23,6 +23,12 @@
 #include <korvane/gtkplotflux.h>
 
 #include <korvane/gtkitementry.h>
+#include <korvane/gtkcombobox.h>
+#include <korvane/gtktogglecombo.h>
+#include <korvane/gtkbordercombo.h>
+#include <korvane/gtkcolorcombo.h>
+#include <korvane/gtkfontcombo.h>
+#include <korvane/gtkcheckitem.h>
 #include <korvane/gtksheet.h>
 
 #endif

@@ -69,6 +69,26 @@ allocated (GtkPlotData *data, GdkColor colour)
 
 } // namespace
 
+kv::plot::LegendMetrics
+kv::plot::measure_legend (GtkPlotData *data)
+{
+  GtkPlot *plot = data->plot;
+  const GtkPlotText &attr = plot->legends_attr;
+  LegendMetrics out{0, 0, 0, 0};
+  gtk_plot_text_get_size (data->legend ? data->legend : "", attr.angle, attr.font,
+                          roundint (plot->magnification * attr.height), &out.width, &out.height,
+                          &out.ascent, &out.descent);
+  return out;
+}
+
+void
+kv::plot::level_label (GtkPlotData *data, double value, char *label)
+{
+  gchar format[16];
+  g_snprintf (format, sizeof format, "%%.%df", std::clamp (data->legend_precision, 0, 30));
+  g_ascii_formatd (label, level_label_size, format, value);
+}
+
 GdkColor
 kv::plot::dataset_colour (GtkPlotData *data, const GdkColor &colour)
 {
@@ -651,21 +671,8 @@ real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdouble, g
   default_symbol (data, x, y, z, dx, dy, dz, nullptr);
 }
 
-struct LegendMetrics {
-  int width, height, ascent, descent;
-};
-
-LegendMetrics
-measure_legend (GtkPlotData *data)
-{
-  GtkPlot *plot = data->plot;
-  const GtkPlotText &attr = plot->legends_attr;
-  LegendMetrics out{0, 0, 0, 0};
-  gtk_plot_text_get_size (data->legend ? data->legend : "", attr.angle, attr.font,
-                          roundint (plot->magnification * attr.height), &out.width, &out.height,
-                          &out.ascent, &out.descent);
-  return out;
-}
+using kv::plot::LegendMetrics;
+using kv::plot::measure_legend;
 
 int
 symbol_box (GtkPlotData *data)
@@ -721,15 +728,11 @@ draw_gradient_legend (GtkPlotData *data, int x, int y)
                             GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
   gtk_plot_pc_draw_rectangle (plot->pc, FALSE, x, y, L, H);
 
-  int precision = std::clamp (data->legend_precision, 0, 30);
   int ty = y - lh / 2;
   int tx = x + roundint (m * (plot->legends_line_width + 4));
   for (int i = levels; i >= 0; --i) {
-    double value = data->gradient.major_values[i];
-    gchar format[16];
-    g_snprintf (format, sizeof format, "%%.%df", precision);
-    gchar label[G_ASCII_DTOSTR_BUF_SIZE + 32];
-    g_ascii_formatd (label, sizeof label, format, value);
+    gchar label[kv::plot::level_label_size];
+    kv::plot::level_label (data, data->gradient.major_values[i], label);
     GtkPlotText t = plot->legends_attr;
     t.text = label;
     t.justification = GTK_JUSTIFY_LEFT;

@@ -31,6 +31,28 @@ bool shows (GtkPlot *plot);
 // datasets or destroy the plot: false when the plot was destroyed meanwhile.
 bool paint_datasets (GtkPlot *plot);
 
+// The plot's data-to-pixel transform, prepared for many points: exactly the class's
+// get_pixel. False when the class has a get_pixel of its own (polar, 3-D, an
+// application's); `map` is then left alone.
+bool area_map (GtkPlot *plot, AreaMap *map);
+
+// While one is alive, a screen painter may gather what it is asked to draw into a pixmap
+// and send it in far fewer requests; it all reaches the drawable when the last one ends,
+// and before anything else does (any other operation, text, clip, save or restore, a
+// change of drawable). Open one only around drawing that calls no application code,
+// which could otherwise look at the drawable or change the GC behind the painter.
+// Other painters ignore it.
+class PaintBatch {
+public:
+  explicit PaintBatch (GtkPlotPC *pc);
+  ~PaintBatch ();
+  PaintBatch (const PaintBatch &) = delete;
+  PaintBatch &operator= (const PaintBatch &) = delete;
+
+private:
+  GtkPlotPC *pc_ = nullptr;
+};
+
 // Recomputes the ticks of one axis with the plot's transform.
 void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
 // Replaces the tick arrays of `ticks` with these values and pixel offsets.

@@ -8,6 +8,57 @@
 #include "plot/canvasprivate.h"
 #include "plot/gtkplotinternal.h"
 
+gboolean
+kv::plot::export_through (GtkPlot *plot, GtkPlotPC *pc)
+{
+  GtkWidget *widget = GTK_WIDGET (plot);
+  GtkAllocation allocation = widget->allocation;
+  gdouble magnification = plot->magnification;
+  GtkPlotPC *own = plot->pc;
+  // Lent with a reference of the plot's own, which its destroy would drop: a "draw_data"
+  // handler may destroy the plot while it paints.
+  g_object_ref (plot);
+  plot->pc = GTK_PLOT_PC (g_object_ref (pc));
+  plot->magnification = 1.0;
+
+  gboolean ok = gtk_plot_pc_init (pc);
+  if (ok) {
+    // The page shows the plot's own box, wherever the plot sits in its window.
+    widget->allocation.x = 0;
+    widget->allocation.y = 0;
+    kv::plot::set_exporting (plot, true);
+    kv::plot::paint (plot);
+    kv::plot::set_exporting (plot, false);
+    widget->allocation.x = allocation.x;
+    widget->allocation.y = allocation.y;
+    gtk_plot_pc_leave (pc);
+  }
+
+  if (plot->pc == pc) {
+    plot->pc = own;
+    plot->magnification = magnification;
+    g_object_unref (pc);
+    // Handlers hear of changes only once the plot paints on its own painter again.
+    kv::plot::flush_changed (plot);
+  } else if (own) {
+    // Destroyed meanwhile: its own painter is no longer anyone's.
+    gtk_object_destroy (GTK_OBJECT (own));
+    g_object_unref (own);
+  }
+  g_object_unref (plot);
+  return ok;
+}
+
+bool
+kv::plot::has_size (GtkPlot *plot, const gchar *file_name)
+{
+  GtkAllocation a = GTK_WIDGET (plot)->allocation;
+  if (a.width > 1 && a.height > 1)
+    return true;
+  g_warning ("Cannot export %s: the plot has no size yet", file_name);
+  return false;
+}
+
 namespace {
 
 // The widget's pixel box onto the page, turned with it in landscape.
@@ -24,57 +75,14 @@ set_page_scale (GtkPlotPS *ps, int width, int height)
 gboolean
 export_plot (GtkPlot *plot, GtkPlotPS *ps)
 {
-  GtkWidget *widget = GTK_WIDGET (plot);
-  GtkAllocation allocation = widget->allocation;
+  GtkAllocation allocation = GTK_WIDGET (plot)->allocation;
   set_page_scale (ps, allocation.width, allocation.height);
-
-  gdouble magnification = plot->magnification;
-  GtkPlotPC *own = plot->pc;
-  // Lent with a reference of the plot's own, which its destroy would drop: a "draw_data"
-  // handler may destroy the plot while it paints.
-  g_object_ref (plot);
-  plot->pc = GTK_PLOT_PC (g_object_ref (ps));
-  plot->magnification = 1.0;
-
-  gboolean ok = gtk_plot_pc_init (GTK_PLOT_PC (ps));
-  if (ok) {
-    // The page shows the plot's own box, wherever the plot sits in its window.
-    widget->allocation.x = 0;
-    widget->allocation.y = 0;
-    kv::plot::set_exporting (plot, true);
-    kv::plot::paint (plot);
-    kv::plot::set_exporting (plot, false);
-    widget->allocation.x = allocation.x;
-    widget->allocation.y = allocation.y;
-    gtk_plot_pc_leave (GTK_PLOT_PC (ps));
-  }
-
-  if (plot->pc == GTK_PLOT_PC (ps)) {
-    plot->pc = own;
-    plot->magnification = magnification;
-    g_object_unref (ps);
-    // Handlers hear of changes only once the plot paints on its own painter again.
-    kv::plot::flush_changed (plot);
-  } else if (own) {
-    // Destroyed meanwhile: its own painter is no longer anyone's.
-    gtk_object_destroy (GTK_OBJECT (own));
-    g_object_unref (own);
-  }
+  gboolean ok = kv::plot::export_through (plot, GTK_PLOT_PC (ps));
   g_object_unref (ps);
-  g_object_unref (plot);
   return ok;
 }
 
-// A plot that has never been allocated has no size to scale onto the page.
-bool
-has_size (GtkPlot *plot, const gchar *file_name)
-{
-  GtkAllocation a = GTK_WIDGET (plot)->allocation;
-  if (a.width > 1 && a.height > 1)
-    return true;
-  g_warning ("Cannot export %s: the plot has no size yet", file_name);
-  return false;
-}
+using kv::plot::has_size;
 
 // A canvas that was never allocated still knows its page: its pixel size.
 gboolean

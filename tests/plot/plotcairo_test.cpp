@@ -4,6 +4,7 @@
 #include <korvane/korvane.h>
 
 #include "kvtest.h"
+#include "plot/gtkplotcairoprivate.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,70 @@ TEST_F (CairoPainter, ShapesClipsAndState)
   gtk_plot_pc_set_lineattr (pc, 0, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
   gtk_plot_pc_draw_line (pc, 0, 95.5, 100, 95.5);
   EXPECT_EQ (at (50, 95), 0x0000ffu) << "width 0 is a thin line, not nothing";
+}
+
+// Exports gather shapes of one state into one path: each colour still lands where it was
+// drawn, and everything is drawn by the end of the output.
+TEST_F (CairoPainter, GatheredShapesKeepTheirColours)
+{
+  kv::cairo_batch_shapes (GTK_PLOT_CAIRO (pc), true);
+  GdkColor red = kvtest::color ("red"), blue = kvtest::color ("blue");
+  gtk_plot_pc_set_color (pc, &red);
+  gtk_plot_pc_draw_circle (pc, TRUE, 20, 20, 10);
+  gtk_plot_pc_set_color (pc, &red); // the same colour: still one path
+  gtk_plot_pc_draw_circle (pc, TRUE, 40, 20, 10);
+  gtk_plot_pc_set_color (pc, &blue);
+  EXPECT_EQ (at (20, 20), 0xff0000u);
+  EXPECT_EQ (at (40, 20), 0xff0000u);
+  gtk_plot_pc_draw_circle (pc, TRUE, 60, 20, 10);
+  gtk_plot_pc_set_lineattr (pc, 2, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  gtk_plot_pc_draw_line (pc, 10, 50, 90, 50);
+  gtk_plot_pc_draw_rectangle (pc, FALSE, 10, 60, 20, 20);
+  // A fill is drawn at once, after what was gathered before it.
+  gtk_plot_pc_draw_rectangle (pc, TRUE, 50, 60, 20, 20);
+  EXPECT_EQ (at (60, 20), 0x0000ffu);
+  EXPECT_EQ (at (50, 50), 0x0000ffu);
+  EXPECT_EQ (at (60, 70), 0x0000ffu);
+  gtk_plot_pc_draw_line (pc, 10, 90, 90, 90);
+  gtk_plot_pc_leave (pc);
+  EXPECT_EQ (at (50, 90), 0x0000ffu);
+  EXPECT_EQ (at (10, 70), 0x0000ffu);
+  EXPECT_EQ (at (20, 70), 0xffffffu);
+}
+
+// Small circles on raster targets are stamped from an image drawn once: they differ from
+// circles stroked in place by no more than the quarter pixel of their placing.
+TEST_F (CairoPainter, StampedCirclesMatchStrokedOnes)
+{
+  cairo_surface_t *ref = cairo_image_surface_create (CAIRO_FORMAT_RGB24, 100, 100);
+  cairo_t *rc = cairo_create (ref);
+  cairo_set_source_rgb (rc, 1, 1, 1);
+  cairo_paint (rc);
+  cairo_set_source_rgb (rc, 0, 0, 0);
+  cairo_set_line_width (rc, 1.5);
+  GdkColor black = kvtest::color ("black");
+  gtk_plot_pc_set_color (pc, &black);
+  gtk_plot_pc_set_lineattr (pc, 1.5, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  const double centres[][2] = {{20, 20}, {40.3, 20.6}, {60.9, 20.1}, {20.5, 60.5}, {70.2, 70.7}};
+  for (auto &c : centres) {
+    gtk_plot_pc_draw_circle (pc, FALSE, c[0], c[1], 12);
+    cairo_new_path (rc);
+    cairo_arc (rc, c[0], c[1], 6, 0, 2 * G_PI);
+    cairo_stroke (rc);
+  }
+  cairo_surface_flush (ref);
+  int worst = 0, dark = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const unsigned char *row = cairo_image_surface_get_data (ref) + y * cairo_image_surface_get_stride (ref);
+      int want = reinterpret_cast<const guint32 *> (row)[x] & 255, got = int (at (x, y) & 255);
+      worst = std::max (worst, std::abs (want - got));
+      dark += got < 128;
+    }
+  EXPECT_LT (worst, 96);
+  EXPECT_GT (dark, 5 * 20);
+  cairo_destroy (rc);
+  cairo_surface_destroy (ref);
 }
 
 TEST_F (CairoPainter, TextsWithBackgroundAndWithoutTarget)

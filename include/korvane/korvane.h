@@ -11,12 +11,14 @@
 #include <korvane/gtkpsfont.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkplotps.h>
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotaxis.h>
 #include <korvane/gtkplot.h>
 #include <korvane/gtkplotexport.h>
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkplot3d.h>
+#include <korvane/gtkplotcanvas.h>
 #include <korvane/gtkplotsurface.h>
 #include <korvane/gtkplotcsurface.h>
 #include <korvane/gtkplotbar.h>

@@ -6,6 +6,7 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotsurface.h>
 
+#include "frame/kvenum.h"
 #include "plot/plot3dprojection.h"
 #include "plot/plotscale.h"
 
@@ -88,6 +89,12 @@ const DatasetOps *dataset_ops ();
 // top-left pixel is (x, y): where the default entry puts it and its size makes room.
 void draw_gradient_legend_below (GtkPlotData *data, gint x, gint y);
 
+// Paints the plot once through `pc`, lent in place of its own painter, at magnification 1
+// and with its box at the origin; restores both after. FALSE when `pc` cannot start.
+gboolean export_through (GtkPlot *plot, GtkPlotPC *pc);
+// A plot never allocated has no size to scale onto a page: warns and says false.
+bool has_size (GtkPlot *plot, const gchar *file_name);
+
 // Pixels of a 3-D plot for one paint: the projection is worked out once, unless the plot's
 // class has a 3-D pixel operation of its own, which is then asked for every point. A point
 // with a coordinate that is no number has no pixel (NaN).
@@ -137,6 +144,24 @@ legend_sum (long long a, long long b)
   long long s = a + b;
   return int (s > max_legend_pixels ? max_legend_pixels : s < -max_legend_pixels ? -max_legend_pixels : s);
 }
+
+// The scale an axis or plot record holds, read as an int: anything but log10 is linear.
+inline Scale
+scale_of (const GtkPlotScale &scale)
+{
+  return kv::enum_int (scale) == GTK_PLOT_SCALE_LOG10 ? Scale::log10 : Scale::linear;
+}
+
+// A line record's style as an int, whatever the application stored there.
+inline int
+line_style (const GtkPlotLine &line)
+{
+  return kv::enum_int (line.line_style);
+}
+
+// Colour, width and dashes of a line style on a paint context; a style of none or one
+// outside the table sets only the colour.
+void apply_line (GtkPlotPC *pc, const GtkPlotLine &line, gfloat width);
 
 // Sets a line record; a NULL colour keeps the old one.
 inline void

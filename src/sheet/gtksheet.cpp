@@ -447,12 +447,7 @@ gtk_sheet_set_cell (GtkSheet *sheet, gint row, gint column, GtkJustification jus
   GtkSheetCellRecord *cell = store.ensure_cell (row, column);
 
   // Attributes equal to the defaults stay a null pointer.
-  if (cell->attributes || justification != GTK_JUSTIFY_FILL) {
-    GtkSheetAttributes a;
-    sheet_own_attributes (sheet, row, column, &a);
-    a.justification = justification;
-    sheet_store_attributes (sheet, cell, a, true);
-  }
+  sheet_store_justification (sheet, cell, justification);
   store.set_text (cell, text);
 
   const GtkSheetAttributes *attrs = cell->attributes;

@@ -46,6 +46,16 @@ struct SheetPrivate {
   gint pointer_x = 0, pointer_y = 0;  // last pointer position a press or motion reported
   bool pointer_sent = false;          // ... by an event sent by a client, not the server
   gint border_drag_start = 0;         // size of the dragged row or column before the drag
+
+  // The attribute defaults, worked out once per style and per realized state (a fill
+  // asks for them with every cell).
+  kv::AttrDefaults defaults{};
+  GtkStyle *defaults_style = nullptr;
+  bool defaults_realized = false;
+  bool defaults_known = false;
+  // The shared record a cell without one gets from gtk_sheet_set_cell, per justification,
+  // with one reference of its own; made from the defaults above and dropped with them.
+  GtkSheetAttributes *justified_defaults[4] = {};
 };
 
 SheetPrivate *sheet_private (GtkSheet *sheet);
@@ -155,13 +165,11 @@ bool sheet_normalise_range (const GtkSheetRange &in, gint max_row, gint max_colu
 
 // ---- Attributes (gtksheetattr.cpp) ------------------------------------------
 kv::AttrDefaults sheet_attr_defaults (GtkSheet *sheet);
-// The cell's own attributes, without the column's justification.
-void sheet_own_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttributes *out);
 GtkJustification sheet_own_justification (GtkSheet *sheet, gint row, gint column);
-// Stores a cell's own attributes; with `drop_defaults`, a record equal to the
-// defaults is dropped instead.
-void sheet_store_attributes (GtkSheet *sheet, GtkSheetCellRecord *cell,
-                             const GtkSheetAttributes &a, bool drop_defaults);
+// Gives a cell its own justification, as gtk_sheet_set_cell stores it: a record equal
+// to the defaults is dropped.
+void sheet_store_justification (GtkSheet *sheet, GtkSheetCellRecord *cell,
+                                GtkJustification justification);
 
 // ---- Drawing (gtksheetdraw.cpp) ---------------------------------------------
 // Copies a range's area (with the selection's margins) from the pixmap to the window.

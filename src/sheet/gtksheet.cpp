@@ -229,6 +229,7 @@ gtk_sheet_class_init (GtkSheetClass *klass)
   widget_class->button_press_event = sheet_button_press;
   widget_class->button_release_event = sheet_button_release;
   widget_class->motion_notify_event = sheet_motion;
+  widget_class->enter_notify_event = sheet_enter;
   widget_class->grab_broken_event = sheet_grab_broken;
   widget_class->focus_in_event = nullptr;
   widget_class->focus_out_event = nullptr;

@@ -16,6 +16,7 @@
 #include <korvane/gtkplotexport.h>
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
+#include <korvane/gtkplot3d.h>
 
 #include <korvane/gtkitementry.h>
 #include <korvane/gtksheet.h>

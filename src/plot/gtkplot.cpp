@@ -27,6 +27,7 @@ struct PlotPrivate {
   bool changed_pending; // a "changed" asked for while painting or emitting
   bool emitting;        // "changed" handlers are running
   bool holds_fonts;     // one reference on the font table, dropped once
+  bool exporting;       // a PostScript export is painting the plot
 };
 
 PlotPrivate *
@@ -183,19 +184,8 @@ real_draw_plot (GtkPlot *plot)
     kv::plot::axis_draw (plot, p.axis, p.tx, p.ty);
   }
 
-  if (installed_ops) {
-    // "draw_data" handlers may remove or destroy datasets, or the plot itself: walk a
-    // held copy, and paint only what is still in the plot.
-    GList *sets = g_list_copy_deep (plot->data_sets, [] (gconstpointer data, gpointer) {
-      return g_object_ref (const_cast<gpointer> (data));
-    }, nullptr);
-    for (GList *l = sets; l; l = l->next)
-      if (g_list_find (plot->data_sets, l->data))
-        installed_ops->paint (GTK_WIDGET (l->data));
-    g_list_free_full (sets, g_object_unref);
-    if (!plot->pc)
-      return; // destroyed meanwhile
-  }
+  if (!kv::plot::paint_datasets (plot))
+    return;
 
   for (GList *t = plot->text; t; t = t->next)
     gtk_plot_draw_text (plot, *static_cast<GtkPlotText *> (t->data));
@@ -483,6 +473,41 @@ draw_text_at (GtkPlot *plot, const GtkPlotText &text, int x, int y)
   // Drawing a text is part of painting: only texts drawn on their own announce it.
   if (!priv (plot)->painting)
     emit_changed (plot);
+}
+
+bool
+exporting (GtkPlot *plot)
+{
+  return priv (plot)->exporting;
+}
+
+void
+set_exporting (GtkPlot *plot, bool on)
+{
+  priv (plot)->exporting = on;
+}
+
+bool
+shows (GtkPlot *plot)
+{
+  GtkWidget *widget = GTK_WIDGET (plot);
+  return priv (plot)->exporting || (gtk_widget_get_visible (widget) && gtk_widget_get_mapped (widget));
+}
+
+bool
+paint_datasets (GtkPlot *plot)
+{
+  if (!installed_ops)
+    return true;
+  // Walk a held copy, and paint only what is still in the plot.
+  GList *sets = g_list_copy_deep (plot->data_sets, [] (gconstpointer data, gpointer) {
+    return g_object_ref (const_cast<gpointer> (data));
+  }, nullptr);
+  for (GList *l = sets; l; l = l->next)
+    if (g_list_find (plot->data_sets, l->data))
+      installed_ops->paint (GTK_WIDGET (l->data));
+  g_list_free_full (sets, g_object_unref);
+  return plot->pc != nullptr;
 }
 
 void

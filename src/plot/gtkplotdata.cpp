@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,22 @@ allocated (GtkPlotData *data, GdkColor colour)
   return colour;
 }
 
+} // namespace
+
+GdkColor
+kv::plot::dataset_colour (GtkPlotData *data, const GdkColor &colour)
+{
+  return allocated (data, colour);
+}
+
+void
+kv::plot::release_dataset_colours (GtkPlotData *data)
+{
+  release_colours (data);
+}
+
+namespace {
+
 GdkColor
 level_colour (GtkPlotData *data, double value)
 {
@@ -81,12 +98,24 @@ struct Transform {
   void (*get_pixel) (GtkPlot *, gdouble, gdouble, gdouble *, gdouble *);
   void (*get_point) (GtkPlot *, gint, gint, gdouble *, gdouble *);
 
+  std::optional<kv::plot::Pixels3D> three_d; // in a 3-D plot, points are (x, y, z)
+
   explicit Transform (GtkPlot *p)
   {
     plot = p;
     GtkPlotClass *klass = reinterpret_cast<GtkPlotClass *> (G_OBJECT_GET_CLASS (p));
     get_pixel = klass->get_pixel;
     get_point = klass->get_point;
+    if (GTK_IS_PLOT3D (p))
+      three_d.emplace (GTK_PLOT3D (p));
+  }
+  // The pixel of a point: (x, y, z) in a 3-D plot, (x, y) in any other.
+  GtkPlotPCPoint pixel3 (double x, double y, double z) const
+  {
+    if (!three_d)
+      return pixel (x, y);
+    kv::plot::Pixel3 p = (*three_d) (x, y, z);
+    return {p.x, p.y};
   }
   // A missing value (NaN or infinite) has no pixel: lines break there, no mark is drawn.
   GtkPlotPCPoint pixel (double x, double y) const
@@ -226,8 +255,8 @@ draw_connector (GtkPlotData *data, int k)
 
   Transform t (plot);
   GtkPlotConnector connector = data->line_connector;
-  // Polar points are joined by straight segments between their transformed pixels.
-  if (is_polar (plot) || connector < GTK_PLOT_CONNECT_STRAIGHT ||
+  // Polar and 3-D points are joined by straight segments between their pixels.
+  if (is_polar (plot) || t.three_d || connector < GTK_PLOT_CONNECT_STRAIGHT ||
       connector > GTK_PLOT_CONNECT_MIDDLE_STEP)
     connector = GTK_PLOT_CONNECT_STRAIGHT;
 
@@ -239,7 +268,7 @@ draw_connector (GtkPlotData *data, int k)
   } else {
     pixels.reserve (last - first + 1);
     for (int i = first; i <= last; ++i)
-      pixels.push_back (t.pixel (data->x[i], data->y[i]));
+      pixels.push_back (t.pixel3 (data->x[i], data->y[i], value_or_zero (data->z, i)));
     switch (connector) {
     case GTK_PLOT_CONNECT_HV_STEP:
       kv::plot::step_hv (pixels.data (), int (pixels.size ()), vertices);
@@ -261,7 +290,8 @@ draw_connector (GtkPlotData *data, int k)
   if (plot->clip_data)
     clip_to_area (plot);
   gtk_plot_set_line_attributes (plot, data->line);
-  if (data->fill_area) {
+  // A filled area closes along y = 0, which a 3-D box does not have.
+  if (data->fill_area && !t.three_d) {
     kv::plot::close_fill (vertices, t.pixel (data->x[last], 0), t.pixel (data->x[first], 0));
     fill (plot, vertices);
   } else {
@@ -271,17 +301,46 @@ draw_connector (GtkPlotData *data, int k)
     gtk_plot_pc_clip (plot->pc, nullptr);
 }
 
+// In a 3-D plot: from each point to the back planes, x, y and z in turn.
+void
+draw_drop_lines_3d (GtkPlotData *data, const Transform &t, int n)
+{
+  GtkPlot *plot = data->plot;
+  GtkPlot3D *p3 = GTK_PLOT3D (plot);
+  for (int i = data->num_points - n; i < data->num_points; ++i) {
+    double x = data->x[i], y = data->y[i], z = value_or_zero (data->z, i);
+    if (x < plot->xmin || x > plot->xmax || z < p3->zmin || z > p3->zmax)
+      continue;
+    GtkPlotPCPoint p = t.pixel3 (x, y, z);
+    if (!finite (p))
+      continue;
+    GtkPlotPCPoint ends[3] = {t.pixel3 (p3->origin.x, y, z), t.pixel3 (x, p3->origin.y, z),
+                              t.pixel3 (x, y, p3->origin.z)};
+    const GtkPlotLine *lines[3] = {&data->x_line, &data->y_line, &data->z_line};
+    for (int k = 0; k < 3; ++k)
+      if (finite (ends[k]))
+        gtk_plot_draw_line (plot, *lines[k], p.x, p.y, ends[k].x, ends[k].y);
+  }
+}
+
 void
 draw_drop_lines (GtkPlotData *data, int n)
 {
   GtkPlot *plot = data->plot;
   if (!data->x || !data->y || n <= 0)
     return;
-  if (data->x_line.line_style == GTK_PLOT_LINE_NONE && data->y_line.line_style == GTK_PLOT_LINE_NONE)
-    return;
   Transform t (plot);
+  if (data->x_line.line_style == GTK_PLOT_LINE_NONE && data->y_line.line_style == GTK_PLOT_LINE_NONE &&
+      (!t.three_d || data->z_line.line_style == GTK_PLOT_LINE_NONE))
+    return;
   if (plot->clip_data)
     clip_to_area (plot);
+  if (t.three_d) {
+    draw_drop_lines_3d (data, t, n);
+    if (plot->clip_data)
+      gtk_plot_pc_clip (plot->pc, nullptr);
+    return;
+  }
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
     if (x < plot->xmin || x > plot->xmax)
@@ -378,8 +437,9 @@ draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
   }
 }
 
+// `base` is the pixel y an impulse starts from; NaN: that of data y = 0.
 void
-symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
+symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr, double base = NAN)
 {
   GtkPlot *plot = data->plot;
   const GtkPlotSymbol &symbol = data->symbol;
@@ -387,7 +447,7 @@ symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
     return;
   double y0 = py;
   if (symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE)
-    y0 = Transform (plot).pixel (plot->xmin, 0).y;
+    y0 = std::isfinite (base) ? base : Transform (plot).pixel (plot->xmin, 0).y;
   double s = symbol.size * plot->magnification;
   kv::plot::SymbolShape shape = kv::plot::symbol_shape (symbol.symbol_type, px, py, s, y0);
   if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
@@ -404,16 +464,30 @@ symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr)
 
 // True when it drew (and so changed the painter's colour and line).
 bool
-draw_error_bars (GtkPlotData *data, double x, double y, double dx, double dy, GtkPlotPCPoint p)
+draw_error_bars (GtkPlotData *data, const Transform &t, double x, double y, double z, double dx,
+                 double dy, double dz, GtkPlotPCPoint p)
 {
   GtkPlot *plot = data->plot;
-  if (!data->show_xerrbars && !data->show_yerrbars)
+  // A 3-D plot has z bars only.
+  if (t.three_d) {
+    if (!data->show_zerrbars)
+      return false;
+  } else if (!data->show_xerrbars && !data->show_yerrbars) {
     return false;
-  Transform t (plot);
+  }
   gtk_plot_pc_set_color (plot->pc, &data->symbol.color);
   gtk_plot_pc_set_lineattr (plot->pc, data->symbol.border.line_width / 2, GDK_LINE_SOLID,
                             GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
   double m = plot->magnification;
+  if (t.three_d) {
+    double c = m * data->zerrbar_caps * 0.5;
+    GtkPlotPCPoint lo = t.pixel3 (x, y, z - dz), hi = t.pixel3 (x, y, z + dz);
+    GtkPlotPCPoint bar[6] = {{lo.x - c, lo.y}, {lo.x + c, lo.y}, lo,
+                             hi,               {hi.x - c, hi.y}, {hi.x + c, hi.y}};
+    if (finite (lo) && finite (hi))
+      gtk_plot_pc_draw_lines (plot->pc, bar, 6);
+    return true;
+  }
   if (data->show_xerrbars) {
     double c = m * data->xerrbar_caps * 0.5;
     GtkPlotPCPoint lo = t.pixel (x - dx, y), hi = t.pixel (x + dx, y);
@@ -448,10 +522,19 @@ void real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdoub
 
 // The default point: skipped outside the ranges, then error bars and the symbol.
 void
-default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen *pen)
+default_symbol (GtkPlotData *data, double x, double y, double z, double dx, double dy,
+                double dz, Pen *pen)
 {
   GtkPlot *plot = data->plot;
-  if (is_polar (plot)) {
+  Transform t (plot);
+  if (t.three_d) {
+    GtkPlot3D *p3 = GTK_PLOT3D (plot);
+    if (x < plot->xmin || x > plot->xmax)
+      return;
+    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
+        (y < plot->ymin || y > plot->ymax || z < p3->zmin || z > p3->zmax))
+      return;
+  } else if (is_polar (plot)) {
     if (plot->clip_data && (y < plot->xmin || y > plot->xmax || x < plot->ymin || x > plot->ymax))
       return;
   } else {
@@ -461,12 +544,12 @@ default_symbol (GtkPlotData *data, double x, double y, double dx, double dy, Pen
         (y < plot->ymin || y > plot->ymax))
       return;
   }
-  GtkPlotPCPoint p = Transform (plot).pixel (x, y);
+  GtkPlotPCPoint p = t.pixel3 (x, y, z);
   if (!finite (p))
     return;
-  if (draw_error_bars (data, x, y, dx, dy, p) && pen)
+  if (draw_error_bars (data, t, x, y, z, dx, dy, dz, p) && pen)
     pen->valid = false;
-  symbol_at (data, p.x, p.y, pen);
+  symbol_at (data, p.x, p.y, pen, t.three_d ? t.pixel3 (x, y, 0).y : NAN);
 }
 
 void
@@ -477,10 +560,11 @@ draw_symbols (GtkPlotData *data, int n)
     return;
   GtkPlotDataClass *klass = GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data));
   // A plain line: the default operation would draw nothing for any of its points.
-  if (klass->draw_symbol == real_draw_symbol && data->symbol.symbol_type == GTK_PLOT_SYMBOL_NONE &&
-      !data->show_xerrbars && !data->show_yerrbars && !(data->show_labels && data->labels))
-    return;
   Transform t (plot);
+  bool bars = t.three_d ? data->show_zerrbars : data->show_xerrbars || data->show_yerrbars;
+  if (klass->draw_symbol == real_draw_symbol && data->symbol.symbol_type == GTK_PLOT_SYMBOL_NONE &&
+      !bars && !(data->show_labels && data->labels))
+    return;
   bool polar = is_polar (plot);
   Pen pen;
   for (int i = data->num_points - n; i < data->num_points; ++i) {
@@ -495,12 +579,13 @@ draw_symbols (GtkPlotData *data, int n)
       data->symbol.color = c;
       data->symbol.border.color = c;
     }
-    if (data->a && !polar) {
+    if (data->a && !polar && !t.three_d) {
       double w = std::fabs (t.pixel (x + data->a[i], y).x - t.pixel (x, y).x);
       data->symbol.size = std::isfinite (w) ? int (std::min (w, 1e6)) : 0;
     }
     if (klass->draw_symbol == real_draw_symbol) {
-      default_symbol (data, x, y, value_or_zero (data->dx, i), value_or_zero (data->dy, i), &pen);
+      default_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->dx, i),
+                      value_or_zero (data->dy, i), value_or_zero (data->dz, i), &pen);
     } else if (klass->draw_symbol) {
       klass->draw_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->a, i),
                           value_or_zero (data->dx, i), value_or_zero (data->dy, i),
@@ -511,7 +596,7 @@ draw_symbols (GtkPlotData *data, int n)
     data->symbol.color = color;
     data->symbol.border.color = border;
     if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
-      GtkPlotPCPoint p = t.pixel (x, y);
+      GtkPlotPCPoint p = t.pixel3 (x, y, value_or_zero (data->z, i));
       if (finite (p)) {
         draw_label (data, data->labels[i], p.x, p.y);
         pen.valid = false;
@@ -520,18 +605,19 @@ draw_symbols (GtkPlotData *data, int n)
   }
 }
 
-// Drawing is asked of a dataset that has a realized plot.
+// Drawing is asked of a dataset that has a realized plot, or one being exported.
 #define CHECK_DRAWABLE(dataset)                                \
   kv_return_if_fail (GTK_IS_PLOT_DATA (dataset));              \
   kv_return_if_fail (dataset->plot != NULL);                   \
   kv_return_if_fail (GTK_IS_PLOT(dataset->plot));              \
-  kv_return_if_fail (GTK_WIDGET_REALIZED(dataset->plot))
+  if (!kv::plot::exporting (dataset->plot))                    \
+    kv_return_if_fail (GTK_WIDGET_REALIZED(dataset->plot))
 
 void
 draw_last_points (GtkPlotData *data, int n)
 {
   GtkPlot *plot = data->plot;
-  if (!GTK_WIDGET_VISIBLE (plot) || !GTK_WIDGET_MAPPED (plot) || !GTK_WIDGET_VISIBLE (data))
+  if (!kv::plot::shows (plot) || !GTK_WIDGET_VISIBLE (data))
     return;
   if (!plot->pc)
     return;
@@ -558,11 +644,11 @@ real_draw_data (GtkPlotData *dataset)
 }
 
 void
-real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble, gdouble, gdouble dx,
-                  gdouble dy, gdouble, gdouble)
+real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdouble, gdouble dx,
+                  gdouble dy, gdouble dz, gdouble)
 {
   CHECK_DRAWABLE (data);
-  default_symbol (data, x, y, dx, dy, nullptr);
+  default_symbol (data, x, y, z, dx, dy, dz, nullptr);
 }
 
 struct LegendMetrics {

@@ -31,7 +31,9 @@ export_plot (GtkPlot *plot, GtkPlotPS *ps)
     // The page shows the plot's own box, wherever the plot sits in its window.
     widget->allocation.x = 0;
     widget->allocation.y = 0;
+    kv::plot::set_exporting (plot, true);
     kv::plot::paint (plot);
+    kv::plot::set_exporting (plot, false);
     widget->allocation.x = allocation.x;
     widget->allocation.y = allocation.y;
     gtk_plot_pc_leave (GTK_PLOT_PC (ps));

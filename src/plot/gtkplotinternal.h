@@ -2,7 +2,10 @@
 #pragma once
 
 #include <korvane/gtkplot.h>
+#include <korvane/gtkplot3d.h>
+#include <korvane/gtkplotdata.h>
 
+#include "plot/plot3dprojection.h"
 #include "plot/plotscale.h"
 
 #include <vector>
@@ -16,6 +19,16 @@ void emit_changed (GtkPlot *plot);
 // this do nothing. "changed" asked for meanwhile waits for flush_changed.
 void paint (GtkPlot *plot);
 void flush_changed (GtkPlot *plot);
+
+// While gtk_plot_export_ps* paints a plot, it draws whether it is shown or not: an export
+// of a plot never shown writes the whole page.
+bool exporting (GtkPlot *plot);
+void set_exporting (GtkPlot *plot, bool exporting);
+// A plot draws its parts when it is visible and mapped, or while it is exported.
+bool shows (GtkPlot *plot);
+// Paints every dataset of the plot in list order. "draw_data" handlers may remove
+// datasets or destroy the plot: false when the plot was destroyed meanwhile.
+bool paint_datasets (GtkPlot *plot);
 
 // Recomputes the ticks of one axis with the plot's transform.
 void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
@@ -47,6 +60,27 @@ struct DatasetOps {
 };
 void set_dataset_ops (const DatasetOps *ops);
 const DatasetOps *dataset_ops ();
+
+// Pixels of a 3-D plot for one paint: the projection is worked out once, unless the plot's
+// class has a 3-D pixel operation of its own, which is then asked for every point. A point
+// with a coordinate that is no number has no pixel (NaN).
+class Pixels3D {
+public:
+  explicit Pixels3D (GtkPlot3D *plot);
+  Pixel3 operator() (double x, double y, double z) const;
+  // The projection of the plot's current state, whatever its class does.
+  const Projection &projection () const { return projection_; }
+
+private:
+  GtkPlot3D *plot_;
+  bool own_operation_;
+  Projection projection_;
+};
+
+// A colour a dataset draws with, allocated once per paint; released when the dataset
+// paints again (`release_dataset_colours`) or is destroyed.
+GdkColor dataset_colour (GtkPlotData *data, const GdkColor &colour);
+void release_dataset_colours (GtkPlotData *data);
 
 // A legend box's height adds up its entries: kept within this, the sum cannot overflow.
 constexpr long long max_legend_pixels = 1 << 26;

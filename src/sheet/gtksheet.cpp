@@ -10,7 +10,6 @@ gpointer sheet_parent_class;
 
 namespace {
 
-constexpr gint default_column_width = 80;
 constexpr gint default_row_title_width = 80;
 
 void gtk_sheet_class_init (GtkSheetClass *klass);

@@ -1,33 +1,6 @@
-# Installs the built library into a scratch prefix, then compiles and runs a
-# C program with nothing but `pkg-config --cflags --libs korvane`.
-file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
-  RESULT_VARIABLE rc OUTPUT_QUIET)
-if(rc)
-  message(FATAL_ERROR "cmake --install failed: ${rc}")
-endif()
-file(GLOB_RECURSE pcfile ${WORK_DIR}/prefix/*/korvane.pc)
-list(GET pcfile 0 pcfile)
-get_filename_component(pcdir ${pcfile} DIRECTORY)
-set(ENV{PKG_CONFIG_PATH} ${pcdir})
-execute_process(COMMAND pkg-config --cflags --libs korvane
-  OUTPUT_VARIABLE flags RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(rc)
-  message(FATAL_ERROR "pkg-config does not know korvane")
-endif()
-separate_arguments(flags UNIX_COMMAND "${flags}")
-set(extra)
-if(SANITIZE)
-  set(extra -fsanitize=address,undefined)
-endif()
-execute_process(COMMAND ${CC} -std=c99 -Wall -Wextra -Werror -Wno-deprecated-declarations
-    ${SOURCE} -o ${WORK_DIR}/cprog ${flags} ${extra}
-  RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(rc)
-  message(FATAL_ERROR "compiling the C program failed:\n${err}")
-endif()
-get_filename_component(libdir ${pcdir} DIRECTORY)
-set(ENV{LD_LIBRARY_PATH} ${libdir})
+# A C program built against the installed library through pkg-config, then run.
+include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
+korvane_compile(${SOURCE} ${WORK_DIR}/cprog)
 execute_process(COMMAND ${WORK_DIR}/cprog RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}")
 if(rc)

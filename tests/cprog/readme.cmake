@@ -1,0 +1,46 @@
+# Builds every C program shown in README.md against the installed library, with nothing
+# but pkg-config, and runs it. Programs that enter their main loop are stopped after a
+# few seconds; none may log a problem, and every PostScript file written must render.
+include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
+
+file(READ ${README} text)
+# Semicolons would split CMake lists: carried through as a placeholder.
+string(REPLACE ";" "@SEMICOLON@" text "${text}")
+string(REGEX MATCHALL "```c\n[^`]*```" blocks "${text}")
+list(LENGTH blocks count)
+if(count LESS 2)
+  message(FATAL_ERROR "README.md shows ${count} C programs, expected at least 2")
+endif()
+
+set(n 0)
+foreach(block IN LISTS blocks)
+  math(EXPR n "${n} + 1")
+  string(REGEX REPLACE "^```c\n" "" source "${block}")
+  string(REGEX REPLACE "```$" "" source "${source}")
+  string(REPLACE "@SEMICOLON@" ";" source "${source}")
+  set(dir ${WORK_DIR}/example${n})
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/example.c "${source}")
+  korvane_compile(${dir}/example.c ${dir}/example)
+  execute_process(COMMAND ${dir}/example WORKING_DIRECTORY ${dir} TIMEOUT 4
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT (rc EQUAL 0 OR rc MATCHES "timeout"))
+    message(FATAL_ERROR "README example ${n} failed (${rc}):\n${out}\n${err}")
+  endif()
+  if(err MATCHES "CRITICAL|WARNING|runtime error|Sanitizer")
+    message(FATAL_ERROR "README example ${n} logged problems:\n${err}")
+  endif()
+  file(GLOB written ${dir}/*.ps)
+  foreach(ps IN LISTS written)
+    execute_process(COMMAND gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage ${ps}
+      RESULT_VARIABLE gs_rc OUTPUT_VARIABLE gs_out ERROR_VARIABLE gs_out)
+    if(gs_rc OR gs_out MATCHES "Error")
+      message(FATAL_ERROR "README example ${n}: ${ps} does not render:\n${gs_out}")
+    endif()
+    list(APPEND all_ps ${ps})
+  endforeach()
+  message(STATUS "example ${n}: ${rc} ${written}")
+endforeach()
+if(NOT all_ps)
+  message(FATAL_ERROR "no README example wrote PostScript")
+endif()

@@ -8,12 +8,14 @@
 
 namespace demo {
 
-// Connect to "realize" and (after) "size-allocate": a new size gets a new pixmap.
-inline void
-plot_pixmap_follow (GtkWidget *widget, GtkAllocation *, gpointer)
+// A pixmap covering `widget`'s window, cleared to its background, when the widget has a
+// window and the pixmap it keeps (object data "pixmap") is missing or of another size;
+// the widget then holds it, releasing the old one. NULL when nothing changed.
+inline GdkPixmap *
+fresh_pixmap (GtkWidget *widget)
 {
   if (!widget->window)
-    return;
+    return nullptr;
   gint w = 0, h = 0;
   gdk_drawable_get_size (widget->window, &w, &h);
   GdkPixmap *old = GDK_PIXMAP (g_object_get_data (G_OBJECT (widget), "pixmap"));
@@ -21,16 +23,24 @@ plot_pixmap_follow (GtkWidget *widget, GtkAllocation *, gpointer)
     gint ow = 0, oh = 0;
     gdk_drawable_get_size (old, &ow, &oh);
     if (ow == w && oh == h)
-      return;
+      return nullptr;
   }
   GdkPixmap *pixmap = gdk_pixmap_new (widget->window, w, h, -1);
   GdkGC *gc = gdk_gc_new (pixmap);
   gdk_gc_set_foreground (gc, &widget->style->bg[GTK_STATE_NORMAL]);
   gdk_draw_rectangle (pixmap, gc, TRUE, 0, 0, w, h);
   g_object_unref (gc);
-  gtk_plot_set_drawable (GTK_PLOT (widget), pixmap);
   // The object data holds the only reference; replacing it releases the old pixmap.
   g_object_set_data_full (G_OBJECT (widget), "pixmap", pixmap, g_object_unref);
+  return pixmap;
+}
+
+// Connect to "realize" and (after) "size-allocate": a new size gets a new pixmap.
+inline void
+plot_pixmap_follow (GtkWidget *widget, GtkAllocation *, gpointer)
+{
+  if (GdkPixmap *pixmap = fresh_pixmap (widget))
+    gtk_plot_set_drawable (GTK_PLOT (widget), pixmap);
 }
 
 inline void

@@ -17,8 +17,17 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkplot3d.h>
+#include <korvane/gtkplotbar.h>
+#include <korvane/gtkplotbox.h>
+#include <korvane/gtkplotflux.h>
 
 #include <korvane/gtkitementry.h>
+#include <korvane/gtkcombobox.h>
+#include <korvane/gtktogglecombo.h>
+#include <korvane/gtkbordercombo.h>
+#include <korvane/gtkcolorcombo.h>
+#include <korvane/gtkfontcombo.h>
+#include <korvane/gtkcheckitem.h>
 #include <korvane/gtksheet.h>
 
 #endif

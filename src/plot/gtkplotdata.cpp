@@ -765,7 +765,7 @@ real_draw_legend (GtkPlotData *data, gint x, gint y)
     kv::plot::draw_text_at (plot, t, x + roundint (m * (plot->legends_line_width + 4)),
                             y + lh - text.descent);
   }
-  draw_gradient_legend (data, x, y + 2 * lh);
+  kv::plot::draw_gradient_legend_below (data, x, y);
   gtk_plot_pc_grestore (plot->pc);
 }
 
@@ -937,6 +937,13 @@ gtk_plot_data_init (GtkPlotData *data)
 }
 
 } // namespace
+
+void
+kv::plot::draw_gradient_legend_below (GtkPlotData *data, gint x, gint y)
+{
+  int lh = std::max (measure_legend (data).height, symbol_box (data));
+  draw_gradient_legend (data, x, y + 2 * lh);
+}
 
 // ---- Public interface -------------------------------------------------------------
 

@@ -61,6 +61,10 @@ struct DatasetOps {
 void set_dataset_ops (const DatasetOps *ops);
 const DatasetOps *dataset_ops ();
 
+// The dataset's colour-gradient legend, when it shows one, below its legend entry whose
+// top-left pixel is (x, y): where the default entry puts it and its size makes room.
+void draw_gradient_legend_below (GtkPlotData *data, gint x, gint y);
+
 // Pixels of a 3-D plot for one paint: the projection is worked out once, unless the plot's
 // class has a 3-D pixel operation of its own, which is then asked for every point. A point
 // with a coordinate that is no number has no pixel (NaN).

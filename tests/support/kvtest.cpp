@@ -335,6 +335,115 @@ motion (GtkWidget *widget, int x, int y, GdkModifierType state)
   motion (event_window (widget), x, y, state);
 }
 
+namespace {
+
+void
+crossing (GdkWindow *win, GdkEventType type, int x, int y)
+{
+  GdkEvent *ev = gdk_event_new (type);
+  ev->crossing.window = GDK_WINDOW (g_object_ref (win));
+  ev->crossing.send_event = TRUE;
+  ev->crossing.time = GDK_CURRENT_TIME;
+  ev->crossing.x = x;
+  ev->crossing.y = y;
+  gint ox = 0, oy = 0;
+  gdk_window_get_origin (win, &ox, &oy);
+  ev->crossing.x_root = ox + x;
+  ev->crossing.y_root = oy + y;
+  ev->crossing.mode = GDK_CROSSING_NORMAL;
+  ev->crossing.detail = GDK_NOTIFY_ANCESTOR;
+  gtk_main_do_event (ev);
+  gdk_event_free (ev);
+}
+
+} // namespace
+
+void
+enter (GdkWindow *window, int x, int y)
+{
+  crossing (window, GDK_ENTER_NOTIFY, x, y);
+}
+
+void
+leave (GdkWindow *window, int x, int y)
+{
+  crossing (window, GDK_LEAVE_NOTIFY, x, y);
+}
+
+void
+click (GtkWidget *button)
+{
+  GdkWindow *win = GTK_BUTTON (button)->event_window;
+  int x = button->allocation.width / 2, y = button->allocation.height / 2;
+  enter (win, x, y);
+  button_press (win, x, y);
+  button_release (win, x, y);
+  flush ();
+}
+
+bool
+have_xdotool ()
+{
+  static const bool have = run_command ("xdotool version") == 0;
+  return have;
+}
+
+ScreenPoint
+pointer_location ()
+{
+  ScreenPoint p;
+  gdk_display_get_pointer (gdk_display_get_default (), nullptr, &p.x, &p.y, nullptr);
+  return p;
+}
+
+ScreenPoint
+screen_centre (GtkWidget *widget)
+{
+  gint x = 0, y = 0;
+  if (widget->window)
+    gdk_window_get_origin (widget->window, &x, &y);
+  if (!gtk_widget_get_has_window (widget)) {
+    x += widget->allocation.x;
+    y += widget->allocation.y;
+  }
+  return {x + widget->allocation.width / 2, y + widget->allocation.height / 2};
+}
+
+namespace {
+
+// "mousemove --sync" waits for a motion, which never comes when the pointer is there.
+std::string
+move_to (ScreenPoint at)
+{
+  ScreenPoint now = pointer_location ();
+  if (now.x == at.x && now.y == at.y)
+    return "";
+  return "mousemove --sync " + std::to_string (at.x) + " " + std::to_string (at.y) + " ";
+}
+
+} // namespace
+
+void
+real_click (ScreenPoint at)
+{
+  flush ();
+  run_command ("xdotool " + move_to (at) + "click 1");
+}
+
+void
+real_key (const char *keysym)
+{
+  flush ();
+  run_command (std::string ("xdotool key ") + keysym);
+}
+
+PointerHome::~PointerHome ()
+{
+  std::string move = move_to (home_);
+  if (!move.empty ())
+    run_command ("xdotool " + move);
+}
+
 void
 run_for (int ms)
 {
@@ -378,25 +487,38 @@ color (const char *name)
 guint32
 pixel (GdkDrawable *drawable, int x, int y)
 {
+  std::vector<guint32> one = pixels (drawable, x, y, 1, 1);
+  return one.empty () ? 0xFFFFFFFFu : one[0];
+}
+
+std::vector<guint32>
+pixels (GdkDrawable *drawable, int x, int y, int width, int height)
+{
   if (GDK_IS_WINDOW (drawable)) {
     // Other tests' windows share the screen: be on top, repainted, before reading.
     gdk_window_raise (gdk_window_get_toplevel (GDK_WINDOW (drawable)));
     flush ();
   }
-  GdkImage *image = gdk_drawable_get_image (drawable, x, y, 1, 1);
+  std::vector<guint32> out;
+  GdkImage *image = gdk_drawable_get_image (drawable, x, y, width, height);
   if (!image)
-    return 0xFFFFFFFFu;
-  guint32 p = gdk_image_get_pixel (image, 0, 0);
+    return out;
   GdkVisual *visual = gdk_image_get_visual (image);
   if (!visual)
     visual = gdk_visual_get_system ();
-  g_object_unref (image);
-  guint32 r = (p & visual->red_mask) >> visual->red_shift;
-  guint32 g = (p & visual->green_mask) >> visual->green_shift;
-  guint32 b = (p & visual->blue_mask) >> visual->blue_shift;
   auto scale = [] (guint32 v, int prec) { return prec >= 8 ? v >> (prec - 8) : v << (8 - prec); };
-  return (scale (r, visual->red_prec) << 16) | (scale (g, visual->green_prec) << 8)
-         | scale (b, visual->blue_prec);
+  out.reserve (size_t (width) * size_t (height));
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      guint32 p = gdk_image_get_pixel (image, i, j);
+      guint32 r = (p & visual->red_mask) >> visual->red_shift;
+      guint32 g = (p & visual->green_mask) >> visual->green_shift;
+      guint32 b = (p & visual->blue_mask) >> visual->blue_shift;
+      out.push_back ((scale (r, visual->red_prec) << 16) | (scale (g, visual->green_prec) << 8)
+                     | scale (b, visual->blue_prec));
+    }
+  g_object_unref (image);
+  return out;
 }
 
 std::string

@@ -107,8 +107,41 @@ void button_press (GdkWindow *window, int x, int y, guint button = 1,
 void button_release (GdkWindow *window, int x, int y, guint button = 1,
                      GdkModifierType state = GdkModifierType (0));
 void motion (GdkWindow *window, int x, int y, GdkModifierType state = GDK_BUTTON1_MASK);
+// The pointer entering or leaving a window (a button's event window, say) at window
+// coordinates, as the X server reports it.
+void enter (GdkWindow *window, int x, int y);
+void leave (GdkWindow *window, int x, int y);
+// Enters a button's event window, presses and releases button 1 in its middle.
+void click (GtkWidget *button);
 // Runs the main loop for `ms` milliseconds, so timeouts get their turns.
 void run_for (int ms);
+
+// ---- Real input through XTEST (xdotool) -----------------------------------
+// The server moves the pointer and presses the keys, as a user would. Tests that use it
+// hold DisplayLock ("x_pointer") and put the pointer back (PointerHome).
+
+bool have_xdotool ();
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+ScreenPoint pointer_location ();
+// The centre of a realized widget on the screen.
+ScreenPoint screen_centre (GtkWidget *widget);
+// Moves the pointer there (waiting until the server has it there) and clicks button 1.
+void real_click (ScreenPoint at);
+// Presses and releases a key by its X keysym name ("Escape", "space").
+void real_key (const char *keysym);
+// Puts the pointer back where it was when the test began.
+class PointerHome {
+public:
+  PointerHome () : home_ (pointer_location ()) {}
+  ~PointerHome ();
+  PointerHome (const PointerHome &) = delete;
+  PointerHome &operator= (const PointerHome &) = delete;
+
+private:
+  ScreenPoint home_;
+};
 
 // A named colour ("#ffff00", "red"), allocated in the system colour map.
 GdkColor color (const char *name);
@@ -117,6 +150,8 @@ GdkColor color (const char *name);
 // toplevel is raised and its exposures handled first; tests running at once share one X
 // display, so a window read back should also keep its pixels to itself (below).
 guint32 pixel (GdkDrawable *drawable, int x, int y);
+// 0xRRGGBB of every pixel of an area of a drawable, row by row (as `pixel`).
+std::vector<guint32> pixels (GdkDrawable *drawable, int x, int y, int width, int height);
 // Realizes a toplevel that keeps its pixels off the screen (Composite), so that windows of
 // other tests lying on top cannot change what `pixel` reads from it. Call before showing.
 void keep_pixels_private (GtkWidget *window);

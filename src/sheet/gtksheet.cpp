@@ -1,5 +1,6 @@
 // GtkSheet: type, construction, cell contents, structural edits, titles and tear-down.
 #include "sheet/sheetprivate.h"
+
 #include "sheet/sheettext.h"
 
 #include <algorithm>
@@ -441,6 +442,7 @@ gtk_sheet_set_cell (GtkSheet *sheet, gint row, gint column, GtkJustification jus
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!row_ok (sheet, row) || !column_ok (sheet, column))
     return;
   kv::SheetStore &store = sheet_store (sheet);
@@ -975,6 +977,7 @@ gtk_sheet_row_button_justify (GtkSheet *sheet, gint row, GtkJustification justif
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!row_ok (sheet, row))
     return;
   sheet->rows[row].button.justification = justification;
@@ -986,6 +989,7 @@ gtk_sheet_column_button_justify (GtkSheet *sheet, gint column, GtkJustification 
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!column_ok (sheet, column))
     return;
   sheet->columns[column].button.justification = justification;

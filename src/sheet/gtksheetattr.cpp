@@ -1,6 +1,7 @@
 // GtkSheet cell attributes: lookup, the range setters and the column justification.
 #include "sheet/sheetprivate.h"
 
+
 #include <algorithm>
 #include <functional>
 
@@ -85,8 +86,11 @@ gtk_sheet_get_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttrib
   if (row < 0 || column < 0)
     return FALSE;
   GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  GtkJustification column_justification =
-      column <= sheet->last_column ? sheet->columns[column].justification : GTK_JUSTIFY_FILL;
+  // Applications may write the column's field: read it as the int it holds.
+  GtkJustification column_justification = GTK_JUSTIFY_FILL;
+  if (column <= sheet->last_column &&
+      kv::enum_in (sheet->columns[column].justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL))
+    column_justification = sheet->columns[column].justification;
   return kv::attr_lookup (cell ? cell->attributes : nullptr, column_justification,
                           sheet_attr_defaults (sheet), attributes);
 }
@@ -188,6 +192,7 @@ gtk_sheet_range_set_justification (GtkSheet *sheet, const GtkSheetRange *range,
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   set_and_draw (sheet, range, 0,
                 [&] (GtkSheetAttributes &a) { a.justification = justification; });
 }
@@ -216,6 +221,7 @@ gtk_sheet_range_set_border (GtkSheet *sheet, const GtkSheetRange *range, gint ma
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail (line_style >= GDK_LINE_SOLID && line_style <= GDK_LINE_DOUBLE_DASH);
   // A width past G_MAXINT is a negative one that went through guint.
   gint w = width > guint (G_MAXINT / 2) ? 0 : gint (width);
   set_and_draw (sheet, range, 1, [&] (GtkSheetAttributes &a) {
@@ -266,6 +272,7 @@ gtk_sheet_column_set_justification (GtkSheet *sheet, gint column, GtkJustificati
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (column < 0 || column > sheet->last_column)
     return;
   sheet->columns[column].justification = justification;

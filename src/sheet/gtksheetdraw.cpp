@@ -5,6 +5,7 @@
 #include "sheet/sheetselection.h"
 #include "sheet/sheettext.h"
 
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -113,21 +114,35 @@ cell_border (GtkSheet *sheet, gint row, gint column, guint8 mask)
   if (b.width <= 0 || !(b.mask & mask))
     return;
   sheet_gc_set_foreground (sheet, sheet->cell_fg_gc, b.color);
-  gdk_gc_set_line_attributes (sheet->cell_fg_gc, b.width, b.line_style, b.cap_style,
-                              b.join_style);
+  // The record is public: whatever it holds, X gets a style, cap, join and width it accepts
+  // (a line 32767 pixels wide already covers any pixmap).
+  gint width = std::min (b.width, 32767);
+  GdkLineStyle style = kv::enum_in (b.line_style, GDK_LINE_SOLID, GDK_LINE_DOUBLE_DASH)
+                           ? b.line_style : GDK_LINE_SOLID;
+  GdkCapStyle cap = kv::enum_in (b.cap_style, GDK_CAP_NOT_LAST, GDK_CAP_PROJECTING)
+                        ? b.cap_style : GDK_CAP_NOT_LAST;
+  GdkJoinStyle join = kv::enum_in (b.join_style, GDK_JOIN_MITER, GDK_JOIN_BEVEL)
+                          ? b.join_style : GDK_JOIN_MITER;
+  gdk_gc_set_line_attributes (sheet->cell_fg_gc, width, style, cap, join);
   GdkRectangle r = sheet_cell_rectangle (sheet, row, column);
-  gint h = b.width / 2;
+  gint64 h = width / 2;
   GdkPixmap *p = sheet->backing_pixmap;
   GdkGC *gc = sheet->cell_fg_gc;
+  // Borders are axis-parallel: clamping each end into 16 bits keeps the line where it is.
+  auto line = [&] (gint64 x0, gint64 y0, gint64 x1, gint64 y1) {
+    gdk_draw_line (p, gc, sheet_clamp16 (x0), sheet_clamp16 (y0), sheet_clamp16 (x1),
+                   sheet_clamp16 (y1));
+  };
+  gint64 x = r.x, y = r.y, right = x + r.width, bottom = y + r.height;
   guint8 sides = b.mask & mask;
   if (sides & side_left)
-    gdk_draw_line (p, gc, r.x, r.y - h, r.x, r.y + r.height + h + 1);
+    line (x, y - h, x, bottom + h + 1);
   if (sides & side_right)
-    gdk_draw_line (p, gc, r.x + r.width, r.y - h, r.x + r.width, r.y + r.height + h + 1);
+    line (right, y - h, right, bottom + h + 1);
   if (sides & side_top)
-    gdk_draw_line (p, gc, r.x - h, r.y, r.x + r.width + h + 1, r.y);
+    line (x - h, y, right + h + 1, y);
   if (sides & side_bottom)
-    gdk_draw_line (p, gc, r.x - h, r.y + r.height, r.x + r.width + h + 1, r.y + r.height);
+    line (x - h, bottom, right + h + 1, bottom);
 }
 
 // Draws a cell's text into the pixmap and adds the area it may cover to `box`.
@@ -485,11 +500,11 @@ void
 sheet_button_settle (GtkSheet *sheet, gint row, gint column)
 {
   const GtkSheetRange &s = sheet->selected_range;
-  if (column < 0 && row_ok (sheet, row) && sheet->rows[row].button.state == GTK_STATE_ACTIVE &&
+  if (column < 0 && row_ok (sheet, row) && kv::enum_int (sheet->rows[row].button.state) == GTK_STATE_ACTIVE &&
       (row < s.top_row || row > s.bottom_row))
     sheet->rows[row].button.state = GTK_STATE_NORMAL;
   if (row < 0 && column_ok (sheet, column) &&
-      sheet->columns[column].button.state == GTK_STATE_ACTIVE &&
+      kv::enum_int (sheet->columns[column].button.state) == GTK_STATE_ACTIVE &&
       (column < s.left_column || column > s.right_column))
     sheet->columns[column].button.state = GTK_STATE_NORMAL;
 }
@@ -753,7 +768,11 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
   gdk_window_clear_area (window, area.x, area.y, area.width, area.height);
   gtk_paint_box (style, window, GTK_STATE_NORMAL, GTK_SHADOW_OUT, &area, corner, "buttondefault",
                  area.x, area.y, area.width, area.height);
-  GtkStateType state = sensitive ? button->state : GTK_STATE_INSENSITIVE;
+  // The button records are public: their state indexes the style's tables, so read it as an int.
+  GtkStateType state = GTK_STATE_INSENSITIVE;
+  if (sensitive)
+    state = kv::enum_in (button->state, GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE) ? button->state
+                                                                                 : GTK_STATE_NORMAL;
   if (state != GTK_STATE_NORMAL && state != GTK_STATE_INSENSITIVE)
     gtk_paint_box (style, window, state,
                    state == GTK_STATE_ACTIVE ? GTK_SHADOW_IN : GTK_SHADOW_OUT, &area, corner,
@@ -776,9 +795,10 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
         end = label.size ();
       kv::FontText line (font, label.substr (start, end - start).c_str ());
       gint lw = line.width ();
-      gint x = button->justification == GTK_JUSTIFY_LEFT    ? area.x + 4
-               : button->justification == GTK_JUSTIFY_RIGHT ? area.x + area.width - lw - 4
-                                                            : area.x + (area.width - lw) / 2;
+      const int justification = kv::enum_int (button->justification);
+      gint x = justification == GTK_JUSTIFY_LEFT    ? area.x + 4
+               : justification == GTK_JUSTIFY_RIGHT ? area.x + area.width - lw - 4
+                                                    : area.x + (area.width - lw) / 2;
       // The toolkit's way of painting insensitive text: embossed in white.
       if (state == GTK_STATE_INSENSITIVE)
         line.draw (window, white, x + 1, baseline + 1);
@@ -805,7 +825,7 @@ sheet_button_set_pressed (GtkSheet *sheet, gint row, gint column, bool pressed)
   if (!button)
     return;
   GtkStateType state = pressed ? GTK_STATE_ACTIVE : GTK_STATE_NORMAL;
-  if (button->state == state)
+  if (kv::enum_int (button->state) == state)
     return;
   button->state = state;
   sheet_button_draw (sheet, row, column);

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The entry's field is public: read it as the int it holds.
+int
+entry_justification (GtkItemEntry *ie)
+{
+  return kv::enum_int (ie->justification);
+}
+
 GtkItemEntry *
 item_entry (GtkSheet *sheet)
 {
@@ -95,7 +102,7 @@ entry_show_text (GtkSheet *sheet, GtkWidget *entry, const gchar *text,
     GtkItemEntry *ie = GTK_ITEM_ENTRY (entry);
     if (!same)
       gtk_item_entry_set_text (ie, text, justification);
-    else if (ie->justification != justification)
+    else if (entry_justification (ie) != justification)
       gtk_item_entry_set_justification (ie, justification);
   } else if (!same) {
     gtk_entry_set_text (GTK_ENTRY (entry), text);
@@ -340,7 +347,7 @@ set_editor_room (GtkSheet *sheet)
   for (gint c = column - 1; c >= v.left_column && !sheet_cell_has_text (sheet, row, c); --c)
     preceding += width_of (c);
   gint64 room;
-  switch (ie->justification) {
+  switch (entry_justification (ie)) {
   case GTK_JUSTIFY_RIGHT:
     room = preceding;
     break;
@@ -353,7 +360,7 @@ set_editor_room (GtkSheet *sheet)
   }
   // The entry's own column always counts: a room of 0 would mean "no limit" to it.
   room += sheet->columns[column].width;
-  if (ie->justification != GTK_JUSTIFY_RIGHT && ie->justification != GTK_JUSTIFY_CENTER) {
+  if (const int j = entry_justification (ie); j != GTK_JUSTIFY_RIGHT && j != GTK_JUSTIFY_CENTER) {
     gint left = sheet_cell_rectangle (sheet, row, column).x;
     room = std::min<gint64> (room, std::max<gint64> (gint64 (sheet->cell_window_width) - left, 0));
   }
@@ -427,9 +434,9 @@ sheet_place_editor (GtkSheet *sheet)
   gint64 x = cell.x, y = cell.y, width = cell.width, height = cell.height;
   if (ie && !(sheet->flags & GTK_SHEET_FLAG_NO_TEXT_SPILL)) {
     width = size;
-    if (ie->justification == GTK_JUSTIFY_RIGHT)
+    if (entry_justification (ie) == GTK_JUSTIFY_RIGHT)
       x = gint64 (cell.x) + column_width - size + 1;
-    else if (ie->justification == GTK_JUSTIFY_CENTER)
+    else if (entry_justification (ie) == GTK_JUSTIFY_CENTER)
       x = gint64 (cell.x) + column_width / 2 - size / 2;
   }
   if (!ie) {

@@ -549,8 +549,7 @@ sheet_button_press (GtkWidget *widget, GdkEventButton *event)
   gint row = sheet_row_from_ypixel (sheet, y), column = sheet_column_from_xpixel (sheet, x);
   // The press acts on what the cursor at the press point announces.
   cell_cursor (sheet, x, y);
-  bool single = sheet->selection_mode == GTK_SELECTION_SINGLE ||
-                sheet->selection_mode == GTK_SELECTION_NONE;
+  bool single = sheet_single_selection (sheet);
   bool idle = !has (sheet, gesture_flags);
   bool resize = !single && cursor_is (sheet, GDK_SIZING) && idle;
   bool move = !resize && cursor_is (sheet, GDK_TOP_LEFT_ARROW) && idle;

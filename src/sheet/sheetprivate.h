@@ -3,6 +3,7 @@
 
 #include <korvane/gtksheet.h>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "sheet/sheetattr.h"
 #include "sheet/sheetstore.h"
@@ -126,6 +127,14 @@ void sheet_emit_value_changed (GtkAdjustment *adjustment);
 // After a re-layout of the rows (vertical) or columns: forces the adjustment's
 // "value_changed", whose handler redraws; without the adjustment, redraws here.
 void sheet_relayout (GtkSheet *sheet, bool vertical);
+
+// True when the selection mode forbids extending a selection. The field is public: read as an int.
+inline bool
+sheet_single_selection (GtkSheet *sheet)
+{
+  const int mode = kv::enum_int (sheet->selection_mode);
+  return mode == GTK_SELECTION_SINGLE || mode == GTK_SELECTION_NONE;
+}
 
 // ---- What reaches X -----------------------------------------------------------
 // Coordinates are 16-bit on the wire: clamp before they wrap.

@@ -3,9 +3,13 @@
 // may hang, end the program with an X error, or overflow.
 #include "sheet_fixture.h"
 
+#include <korvane/gtkitementry.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -214,4 +218,137 @@ TEST (SheetHostile, ChildrenAtTheEndsOfTheIntegers)
   gtk_sheet_set_column_width (w.s, 3, G_MAXINT);
   kvtest::flush ();
   exercise (w);
+}
+
+namespace {
+
+// The argument checks' critical, and nothing else.
+void
+expect_one_refusal (const kvtest::LogCapture &log)
+{
+  ASSERT_EQ (log.entries ().size (), 1u);
+  EXPECT_EQ (log.criticals (), 1);
+  EXPECT_NE (log.entries ()[0].message.find ("assertion `"), std::string::npos)
+      << log.entries ()[0].message;
+}
+
+// Everything a refused call could have changed.
+std::string
+sheet_state (GtkSheet *s)
+{
+  std::string out = std::to_string (kv::enum_int (s->selection_mode));
+  auto add = [&out] (auto... v) { ((out += ' ', out += std::to_string (v)), ...); };
+  for (gint r = 0; r <= s->last_row; ++r)
+    add (s->rows[r].height, kv::enum_int (s->rows[r].button.justification));
+  for (gint c = 0; c <= s->last_column; ++c)
+    add (s->columns[c].width, kv::enum_int (s->columns[c].justification),
+         kv::enum_int (s->columns[c].button.justification));
+  for (gint r = 0; r <= s->last_row; ++r)
+    for (gint c = 0; c <= s->last_column; ++c) {
+      GtkSheetAttributes a;
+      add (gtk_sheet_get_attributes (s, r, c, &a), kv::enum_int (a.justification),
+           a.border.mask, a.border.width, kv::enum_int (a.border.line_style));
+      const gchar *t = gtk_sheet_cell_get_text (s, r, c);
+      out += t ? t : "(null)";
+    }
+  return out;
+}
+
+} // namespace
+
+// Values are converted from int where the call is made: an enum-typed variable holding them
+// would itself be undefined to read.
+TEST (SheetHostile, EnumerationArgumentsOutsideTheirRangeAreRefused)
+{
+  Shown w (4, 4);
+  GtkSheet *s = w.s;
+  gtk_sheet_set_cell (s, 1, 1, GTK_JUSTIFY_CENTER, "kept");
+  GtkSheetRange all = {0, 0, 3, 3};
+  struct Case {
+    const char *what;
+    void (*call) (GtkSheet *, const GtkSheetRange *, int);
+    std::initializer_list<int> values;
+  } cases[] = {
+      {"gtk_sheet_set_cell",
+       [] (GtkSheet *s, const GtkSheetRange *, int v) { gtk_sheet_set_cell (s, 1, 1, GtkJustification (v), "lost"); },
+       {-1, 4, 99}},
+      {"gtk_sheet_range_set_justification",
+       [] (GtkSheet *s, const GtkSheetRange *r, int v) { gtk_sheet_range_set_justification (s, r, GtkJustification (v)); },
+       {-1, 4, 99}},
+      {"gtk_sheet_column_set_justification",
+       [] (GtkSheet *s, const GtkSheetRange *, int v) { gtk_sheet_column_set_justification (s, 1, GtkJustification (v)); },
+       {-1, 4, G_MININT}},
+      {"gtk_sheet_row_button_justify",
+       [] (GtkSheet *s, const GtkSheetRange *, int v) { gtk_sheet_row_button_justify (s, 1, GtkJustification (v)); },
+       {-1, 4}},
+      {"gtk_sheet_column_button_justify",
+       [] (GtkSheet *s, const GtkSheetRange *, int v) { gtk_sheet_column_button_justify (s, 1, GtkJustification (v)); },
+       {-1, 4}},
+      {"gtk_sheet_set_selection_mode",
+       [] (GtkSheet *s, const GtkSheetRange *, int v) { gtk_sheet_set_selection_mode (s, GtkSelectionMode (v)); },
+       {-1, 4, G_MAXINT}},
+      // X refuses any other line style with an error that ends the program.
+      {"gtk_sheet_range_set_border",
+       [] (GtkSheet *s, const GtkSheetRange *r, int v) { gtk_sheet_range_set_border (s, r, 15, 2, v); },
+       {-1, 3, 7, G_MAXINT}},
+  };
+  for (const Case &c : cases)
+    for (int v : c.values) {
+      SCOPED_TRACE (std::string (c.what) + " " + std::to_string (v));
+      const std::string before = sheet_state (s);
+      {
+        kvtest::LogCapture log;
+        c.call (s, &all, v);
+        kvtest::flush ();
+        expect_one_refusal (log);
+      }
+      EXPECT_TRUE (sheet_state (s) == before) << "changed by a refused call";
+    }
+  // Every value of the enumerations is taken.
+  for (int style = GDK_LINE_SOLID; style <= GDK_LINE_DOUBLE_DASH; ++style) {
+    gtk_sheet_range_set_border (s, &all, 15, 2, style);
+    kvtest::flush ();
+    GtkSheetAttributes a;
+    gtk_sheet_get_attributes (s, 2, 2, &a);
+    EXPECT_EQ (kv::enum_int (a.border.line_style), style);
+  }
+  for (int mode = GTK_SELECTION_NONE; mode <= GTK_SELECTION_MULTIPLE; ++mode) {
+    gtk_sheet_set_selection_mode (s, GtkSelectionMode (mode));
+    EXPECT_EQ (kv::enum_int (s->selection_mode), mode);
+  }
+}
+
+// The records are public: numbers an application writes into their enumeration fields are
+// read as ints, taken by their documented meaning, and never reach X or index a table.
+TEST (SheetHostile, EnumerationFieldsWrittenByTheApplication)
+{
+  Shown w (4, 4);
+  GtkSheet *s = w.s;
+  gtk_sheet_set_cell (s, 1, 1, GTK_JUSTIFY_RIGHT, "own");
+  auto poke = [] (auto *field, int v) { std::memcpy (field, &v, sizeof v); };
+  poke (&s->columns[1].justification, 99);
+  poke (&s->columns[2].button.justification, 99);
+  poke (&s->columns[2].button.state, 99);
+  poke (&s->rows[2].button.state, -1);
+  poke (&s->selection_mode, 99);
+  // An out-of-range column justification leaves the cells their own.
+  GtkSheetAttributes a;
+  gtk_sheet_get_attributes (s, 1, 1, &a);
+  EXPECT_EQ (kv::enum_int (a.justification), GTK_JUSTIFY_RIGHT);
+  gtk_sheet_get_attributes (s, 0, 1, &a);
+  EXPECT_EQ (kv::enum_int (a.justification), GTK_JUSTIFY_FILL);
+  sheet_range_draw (s, nullptr);
+  gtk_sheet_column_button_add_label (s, 2, "title");
+  gtk_sheet_row_button_add_label (s, 2, "row");
+  w.click (2, 2);
+  w.press (w.cx (1), w.cy (1));
+  w.move (w.cx (3), w.cy (3));
+  w.release (w.cx (3), w.cy (3));
+  kvtest::flush ();
+  w.click (1, 1);
+  if (GtkWidget *entry = gtk_sheet_get_entry (s); entry && GTK_IS_ITEM_ENTRY (entry)) {
+    poke (&GTK_ITEM_ENTRY (entry)->justification, 99);
+    kvtest::type_text (entry, "ab");
+    kvtest::flush ();
+  }
 }

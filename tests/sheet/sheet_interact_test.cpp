@@ -376,36 +376,22 @@ TEST (SheetPointer, ColumnAndRowBordersResize)
 // The shared pointer moved for real, through XTEST, and put back where it was.
 struct RealPointer {
   kvtest::DisplayLock lock{"x_pointer"};
+  kvtest::PointerHome home;
   GdkDisplay *display = gdk_display_get_default ();
-  GdkScreen *screen = nullptr;
-  gint home_x = 0, home_y = 0;
-  RealPointer () { gdk_display_get_pointer (display, &screen, &home_x, &home_y, nullptr); }
-  ~RealPointer ()
-  {
-    move_root (home_x, home_y);
-    kvtest::flush ();
-  }
-  void move_root (gint x, gint y)
-  {
-    std::string out;
-    EXPECT_EQ (kvtest::run_command ("xdotool mousemove --sync " + std::to_string (x) + " " +
-                                        std::to_string (y),
-                                    &out),
-               0)
-        << out;
-  }
   // To (x, y) of `window`, then the events it caused are handled.
   void move (GdkWindow *window, gint x, gint y)
   {
     gint ox = 0, oy = 0;
     gdk_window_get_origin (window, &ox, &oy);
-    move_root (ox + x, oy + y);
+    kvtest::real_move ({ox + x, oy + y});
     kvtest::run_for (30);
   }
 };
 
 TEST (SheetPointer, ResizeCursorWhenThePointerEntersATitleStripOnABorder)
 {
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
   RealPointer pointer;
   for (bool columns : {true, false}) {
     SCOPED_TRACE (columns ? "column titles" : "row titles");

@@ -445,11 +445,12 @@ gtk_sheet_set_cell (GtkSheet *sheet, gint row, gint column, GtkJustification jus
   kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!row_ok (sheet, row) || !column_ok (sheet, column))
     return;
-  kv::SheetStore &store = sheet_store (sheet);
+  SheetPrivate *priv = sheet_private (sheet);
+  kv::SheetStore &store = priv->store;
   GtkSheetCellRecord *cell = store.ensure_cell (row, column);
 
   // Attributes equal to the defaults stay a null pointer.
-  sheet_store_justification (sheet, cell, justification);
+  sheet_store_justification (sheet, priv, cell, justification);
   store.set_text (cell, text);
 
   const GtkSheetAttributes *attrs = cell->attributes;

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <functional>
 
-kv::AttrDefaults
-sheet_attr_defaults (GtkSheet *sheet)
+namespace {
+
+// Called once per stored cell by a fill: the sheet's private part comes from the caller,
+// and the checks of a widget cast are not repeated.
+const kv::AttrDefaults &
+defaults_of (GtkSheet *sheet, SheetPrivate *priv)
 {
-  GtkWidget *w = GTK_WIDGET (sheet);
-  SheetPrivate *priv = sheet_private (sheet);
-  bool realized = gtk_widget_get_realized (w) && w->style;
+  GtkWidget *w = &sheet->container.widget;
+  bool realized = (w->object.flags & GTK_REALIZED) && w->style;
   if (priv->defaults_known && priv->defaults_style == w->style &&
       priv->defaults_realized == realized)
     return priv->defaults;
@@ -33,7 +36,15 @@ sheet_attr_defaults (GtkSheet *sheet)
   priv->defaults_style = w->style;
   priv->defaults_realized = realized;
   priv->defaults_known = true;
-  return d;
+  return priv->defaults;
+}
+
+} // namespace
+
+kv::AttrDefaults
+sheet_attr_defaults (GtkSheet *sheet)
+{
+  return defaults_of (sheet, sheet_private (sheet));
 }
 
 GtkJustification
@@ -44,17 +55,14 @@ sheet_own_justification (GtkSheet *sheet, gint row, gint column)
 }
 
 void
-sheet_store_justification (GtkSheet *sheet, GtkSheetCellRecord *cell,
+sheet_store_justification (GtkSheet *sheet, SheetPrivate *priv, GtkSheetCellRecord *cell,
                             GtkJustification justification)
 {
-  kv::SheetStore &store = sheet_store (sheet);
-  if (cell->attributes && cell->attributes->justification == justification)
-    return;
-  const kv::AttrDefaults d = sheet_attr_defaults (sheet);
-  SheetPrivate *priv = sheet_private (sheet);
+  kv::SheetStore &store = priv->store;
   gint j = justification;
-  if (!cell->attributes && j == GTK_JUSTIFY_FILL)
+  if (cell->attributes ? cell->attributes->justification == justification : j == GTK_JUSTIFY_FILL)
     return;
+  const kv::AttrDefaults &d = defaults_of (sheet, priv);
   if (!cell->attributes && j >= 0 && j < gint (G_N_ELEMENTS (priv->justified_defaults))) {
     // A fill gives thousands of fresh cells the same justification.
     GtkSheetAttributes *&known = priv->justified_defaults[j];

@@ -204,8 +204,8 @@ bool sheet_normalise_range (const GtkSheetRange &in, gint max_row, gint max_colu
 kv::AttrDefaults sheet_attr_defaults (GtkSheet *sheet);
 GtkJustification sheet_own_justification (GtkSheet *sheet, gint row, gint column);
 // Gives a cell its own justification, as gtk_sheet_set_cell stores it: a record equal
-// to the defaults is dropped.
-void sheet_store_justification (GtkSheet *sheet, GtkSheetCellRecord *cell,
+// to the defaults is dropped. `priv` is the sheet's own, looked up once by the caller.
+void sheet_store_justification (GtkSheet *sheet, SheetPrivate *priv, GtkSheetCellRecord *cell,
                                 GtkJustification justification);
 
 // ---- Drawing (gtksheetdraw.cpp) ---------------------------------------------

@@ -35,11 +35,13 @@ report (Page *page, const std::string &text)
   gtk_label_set_text (page->status, text.c_str ());
 }
 
+// The sheet draws with the colour's pixel: allocate it.
 GdkColor
 parse (const gchar *name)
 {
   GdkColor c = {0, 0, 0, 0};
   gdk_color_parse (name, &c);
+  gdk_colormap_alloc_color (gdk_colormap_get_system (), &c, FALSE, TRUE);
   return c;
 }
 
@@ -223,6 +225,10 @@ build ()
   // A first pick of each, as a user would make them.
   gtk_font_combo_select (GTK_FONT_COMBO (font), "Helvetica", TRUE, FALSE, 14);
   gtk_toggle_combo_select (tc, 0, 1);
+  // The colour combos' main buttons show labels, so a fill applied here matches them.
+  on_fill_color (GTK_COLOR_COMBO (fill_color), 4 * 8 + 2,
+                 const_cast<gchar *> (gtk_color_combo_get_color_at (GTK_COLOR_COMBO (fill_color), 4, 2)),
+                 page);
   return box;
 }
 

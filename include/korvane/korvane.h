@@ -17,6 +17,8 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkplot3d.h>
+#include <korvane/gtkplotsurface.h>
+#include <korvane/gtkplotcsurface.h>
 #include <korvane/gtkplotbar.h>
 #include <korvane/gtkplotbox.h>
 #include <korvane/gtkplotflux.h>

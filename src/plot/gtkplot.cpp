@@ -76,16 +76,20 @@ area_pixels (GtkPlot *plot)
           truncate (plot->width * a.width), truncate (plot->height * a.height)};
 }
 
+kv::plot::AreaMap
+make_area_map (GtkPlot *plot)
+{
+  GtkAllocation a = GTK_WIDGET (plot)->allocation;
+  double h = plot->height * a.height;
+  return {kv::plot::RangeMap (xrange (plot)), kv::plot::RangeMap (yrange (plot)),
+          double (a.x + truncate (plot->x * a.width)), plot->width * a.width,
+          double (a.y + truncate (plot->y * a.height) + truncate (h)), h};
+}
+
 void
 real_get_pixel (GtkPlot *plot, gdouble x, gdouble y, gdouble *px, gdouble *py)
 {
-  GtkAllocation a = GTK_WIDGET (plot)->allocation;
-  double w = plot->width * a.width;
-  double h = plot->height * a.height;
-  double dx = w * xrange (plot).fraction (x);
-  double dy = h * yrange (plot).fraction (y);
-  *px = a.x + truncate (plot->x * a.width) + dx;
-  *py = a.y + truncate (plot->y * a.height) + truncate (h) - dy;
+  make_area_map (plot).pixel (x, y, px, py);
 }
 
 void
@@ -431,6 +435,15 @@ emit_changed (GtkPlot *plot)
   p->changed_pending = false;
   p->emitting = false;
   g_object_unref (plot);
+}
+
+bool
+area_map (GtkPlot *plot, AreaMap *map)
+{
+  if (GTK_PLOT_CLASS (GTK_OBJECT_GET_CLASS (plot))->get_pixel != real_get_pixel)
+    return false;
+  *map = make_area_map (plot);
+  return true;
 }
 
 void

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +70,26 @@ allocated (GtkPlotData *data, GdkColor colour)
 
 } // namespace
 
+kv::plot::LegendMetrics
+kv::plot::measure_legend (GtkPlotData *data)
+{
+  GtkPlot *plot = data->plot;
+  const GtkPlotText &attr = plot->legends_attr;
+  LegendMetrics out{0, 0, 0, 0};
+  gtk_plot_text_get_size (data->legend ? data->legend : "", attr.angle, attr.font,
+                          roundint (plot->magnification * attr.height), &out.width, &out.height,
+                          &out.ascent, &out.descent);
+  return out;
+}
+
+void
+kv::plot::level_label (GtkPlotData *data, double value, char *label)
+{
+  gchar format[16];
+  g_snprintf (format, sizeof format, "%%.%df", std::clamp (data->legend_precision, 0, 30));
+  g_ascii_formatd (label, level_label_size, format, value);
+}
+
 GdkColor
 kv::plot::dataset_colour (GtkPlotData *data, const GdkColor &colour)
 {
@@ -93,10 +114,16 @@ level_colour (GtkPlotData *data, double value)
 
 // ---- Transforms -------------------------------------------------------------
 
+// The plot's transform, set up once for all the points of a paint. The plain plot's is
+// worked out here, with the same arithmetic as its get_pixel; other classes' (polar,
+// 3-D, an application's) go through their slots.
 struct Transform {
   GtkPlot *plot;
   void (*get_pixel) (GtkPlot *, gdouble, gdouble, gdouble *, gdouble *);
   void (*get_point) (GtkPlot *, gint, gint, gdouble *, gdouble *);
+  bool polar;
+  bool mapped;
+  kv::plot::AreaMap map;
 
   std::optional<kv::plot::Pixels3D> three_d; // in a 3-D plot, points are (x, y, z)
 
@@ -106,6 +133,8 @@ struct Transform {
     GtkPlotClass *klass = reinterpret_cast<GtkPlotClass *> (G_OBJECT_GET_CLASS (p));
     get_pixel = klass->get_pixel;
     get_point = klass->get_point;
+    polar = GTK_IS_PLOT_POLAR (p);
+    mapped = kv::plot::area_map (p, &map);
     if (GTK_IS_PLOT3D (p))
       three_d.emplace (GTK_PLOT3D (p));
   }
@@ -121,8 +150,12 @@ struct Transform {
   GtkPlotPCPoint pixel (double x, double y) const
   {
     GtkPlotPCPoint p{NAN, NAN};
-    if (std::isfinite (x) && std::isfinite (y))
-      get_pixel (plot, x, y, &p.x, &p.y);
+    if (std::isfinite (x) && std::isfinite (y)) {
+      if (mapped)
+        map.pixel (x, y, &p.x, &p.y);
+      else
+        get_pixel (plot, x, y, &p.x, &p.y);
+    }
     return p;
   }
   // The data x of pixel column `column` (already truncated).
@@ -134,16 +167,40 @@ struct Transform {
   }
 };
 
+// Vertex buffers reused from paint to paint: a long line would otherwise fault in fresh
+// memory every time. A paint within a paint takes a buffer of its own.
+class Scratch {
+public:
+  Scratch ()
+  {
+    auto &free = pool ();
+    if (free.empty ()) {
+      buffer_ = std::make_unique<Points> ();
+    } else {
+      buffer_ = std::move (free.back ());
+      free.pop_back ();
+    }
+    buffer_->clear ();
+  }
+  ~Scratch () { pool ().push_back (std::move (buffer_)); }
+  Scratch (const Scratch &) = delete;
+  Scratch &operator= (const Scratch &) = delete;
+  Points &operator* () { return *buffer_; }
+  Points *operator-> () { return buffer_.get (); }
+
+private:
+  static std::vector<std::unique_ptr<Points>> &pool ()
+  {
+    static std::vector<std::unique_ptr<Points>> free;
+    return free;
+  }
+  std::unique_ptr<Points> buffer_;
+};
+
 bool
 finite (const GtkPlotPCPoint &p)
 {
   return std::isfinite (p.x) && std::isfinite (p.y);
-}
-
-bool
-is_polar (GtkPlot *plot)
-{
-  return GTK_IS_PLOT_POLAR (plot);
 }
 
 double
@@ -161,10 +218,10 @@ clip_to_area (GtkPlot *plot)
 }
 
 // The painter's rounding of a device coordinate.
-int
+inline int
 device_pixel (double v)
 {
-  return roundint (std::clamp (v, -32767.0, 32767.0));
+  return int (std::clamp (v, -32767.0, 32767.0) + 0.50999999471);
 }
 
 // Solid screen lines keep their pixels when the vertices of one column are merged.
@@ -174,23 +231,111 @@ columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
   return GTK_IS_PLOT_GDK (plot->pc) && line.line_style == GTK_PLOT_LINE_SOLID;
 }
 
-void
-stroke (GtkPlot *plot, const GtkPlotLine &line, const Points &points)
-{
-  bool merge = columns_mergeable (plot, line);
-  Points thin;
-  kv::plot::finite_runs (points.data (), int (points.size ()),
-                         [&] (const GtkPlotPCPoint *run, int n) {
-                           if (merge && n > 64) {
-                             thin.resize (n);
-                             std::size_t kept = kv::plot::merge_columns (run, n, thin.data (),
-                                                                        device_pixel);
-                             gtk_plot_pc_draw_lines (plot->pc, thin.data (), int (kept));
-                           } else {
-                             gtk_plot_pc_draw_lines (plot->pc, const_cast<GtkPlotPCPoint *> (run), n);
-                           }
-                         });
-}
+// Draws a line handed over vertex by vertex, broken where a vertex is missing; solid
+// screen lines are thinned per pixel column on the way.
+class LineDrawer {
+public:
+  LineDrawer (GtkPlot *plot, const GtkPlotLine &line)
+    : plot_ (plot), merge_ (columns_mergeable (plot, line)), merger_ (kept_)
+  {
+  }
+  ~LineDrawer () { end_run (); }
+  void add (const GtkPlotPCPoint &p)
+  {
+    if (!finite (p)) {
+      end_run ();
+      return;
+    }
+    if (merge_)
+      merger_.push (points_->size (), device_pixel (p.x), device_pixel (p.y));
+    points_->push_back (p);
+  }
+  // Points xs[first .. last] of the plain plot, mapped here with its transform's own
+  // arithmetic. Thinned ones are mapped once more for the vertices kept, so a long line
+  // is never held. A finite point always has a finite pixel.
+  void add_mapped (const kv::plot::AreaMap &map, const double *xs, const double *ys, int first,
+                   int last)
+  {
+    if (!merge_) {
+      for (int i = first; i <= last; ++i) {
+        GtkPlotPCPoint p{NAN, NAN};
+        if (std::isfinite (xs[i]) && std::isfinite (ys[i]))
+          map.pixel (xs[i], ys[i], &p.x, &p.y);
+        add (p);
+      }
+      end_run ();
+      return;
+    }
+    map_ = map;
+    xs_ = xs;
+    ys_ = ys;
+    // A block at a time: the mapping runs apart from the thinning.
+    const kv::plot::AreaMap m = map;
+    const bool linear = m.linear ();
+    constexpr int block = 512;
+    int column[block], row[block];
+    for (int start = first; start <= last; start += block) {
+      const int n = std::min (block, last - start + 1);
+      bool gaps = false;
+      auto map_block = [&] (auto pixel) {
+        for (int k = 0; k < n; ++k) {
+          const double x = xs[start + k], y = ys[start + k];
+          const bool missing = !std::isfinite (x) || !std::isfinite (y);
+          gaps = gaps || missing;
+          double px, py;
+          pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
+          column[k] = device_pixel (px);
+          row[k] = device_pixel (py);
+        }
+      };
+      if (linear)
+        map_block ([&] (double x, double y, double *px, double *py) { m.linear_pixel (x, y, px, py); });
+      else
+        map_block ([&] (double x, double y, double *px, double *py) { m.pixel (x, y, px, py); });
+      for (int k = 0; k < n; ++k) {
+        if (gaps && (!std::isfinite (xs[start + k]) || !std::isfinite (ys[start + k]))) {
+          end_run ();
+          continue;
+        }
+        merger_.push (std::size_t (start + k), column[k], row[k]);
+      }
+    }
+    end_run ();
+    xs_ = ys_ = nullptr;
+  }
+
+private:
+  void end_run ()
+  {
+    if (merge_) {
+      merger_.finish ();
+      if (xs_) {
+        points_->clear ();
+        for (std::size_t i : kept_) {
+          GtkPlotPCPoint p;
+          map_.pixel (xs_[i], ys_[i], &p.x, &p.y);
+          points_->push_back (p);
+        }
+      } else {
+        for (std::size_t k = 0; k < kept_.size (); ++k)
+          (*points_)[k] = (*points_)[kept_[k]];
+        points_->resize (kept_.size ());
+      }
+      kept_.clear ();
+    }
+    if (points_->size () >= 2)
+      gtk_plot_pc_draw_lines (plot_->pc, points_->data (), int (points_->size ()));
+    points_->clear ();
+  }
+  GtkPlot *plot_;
+  bool merge_;
+  Scratch points_;
+  std::vector<std::size_t> kept_;
+  kv::plot::ColumnMerger merger_;
+  // While add_mapped runs: where the merger's indices point.
+  kv::plot::AreaMap map_;
+  const double *xs_ = nullptr, *ys_ = nullptr;
+};
 
 void
 fill (GtkPlot *plot, Points &points)
@@ -256,19 +401,38 @@ draw_connector (GtkPlotData *data, int k)
   Transform t (plot);
   GtkPlotConnector connector = data->line_connector;
   // Polar and 3-D points are joined by straight segments between their pixels.
-  if (is_polar (plot) || t.three_d || connector < GTK_PLOT_CONNECT_STRAIGHT ||
+  if (t.polar || t.three_d || connector < GTK_PLOT_CONNECT_STRAIGHT ||
       connector > GTK_PLOT_CONNECT_MIDDLE_STEP)
     connector = GTK_PLOT_CONNECT_STRAIGHT;
 
   int first = connector == GTK_PLOT_CONNECT_STRAIGHT ? data->num_points - k : 0;
   int last = data->num_points - 1;
-  Points pixels, vertices;
+  if (connector == GTK_PLOT_CONNECT_STRAIGHT && !data->fill_area) {
+    // Mapped and drawn as it goes: nothing holds the whole line.
+    if (plot->clip_data)
+      clip_to_area (plot);
+    gtk_plot_set_line_attributes (plot, data->line);
+    {
+      LineDrawer line (plot, data->line);
+      if (t.mapped && !t.three_d)
+        line.add_mapped (t.map, data->x, data->y, first, last);
+      else
+        for (int i = first; i <= last; ++i)
+          line.add (t.pixel3 (data->x[i], data->y[i], value_or_zero (data->z, i)));
+    }
+    if (plot->clip_data)
+      gtk_plot_pc_clip (plot->pc, nullptr);
+    return;
+  }
+
+  Scratch pixel_buffer, vertex_buffer;
+  Points &pixels = *pixel_buffer, &vertices = *vertex_buffer;
   if (connector == GTK_PLOT_CONNECT_SPLINE) {
     spline_vertices (data, t, vertices);
   } else {
-    pixels.reserve (last - first + 1);
+    pixels.resize (std::size_t (last - first + 1));
     for (int i = first; i <= last; ++i)
-      pixels.push_back (t.pixel3 (data->x[i], data->y[i], value_or_zero (data->z, i)));
+      pixels[std::size_t (i - first)] = t.pixel3 (data->x[i], data->y[i], value_or_zero (data->z, i));
     switch (connector) {
     case GTK_PLOT_CONNECT_HV_STEP:
       kv::plot::step_hv (pixels.data (), int (pixels.size ()), vertices);
@@ -295,7 +459,9 @@ draw_connector (GtkPlotData *data, int k)
     kv::plot::close_fill (vertices, t.pixel (data->x[last], 0), t.pixel (data->x[first], 0));
     fill (plot, vertices);
   } else {
-    stroke (plot, data->line, vertices);
+    LineDrawer line (plot, data->line);
+    for (const GtkPlotPCPoint &v : vertices)
+      line.add (v);
   }
   if (plot->clip_data)
     gtk_plot_pc_clip (plot->pc, nullptr);
@@ -341,6 +507,8 @@ draw_drop_lines (GtkPlotData *data, int n)
       gtk_plot_pc_clip (plot->pc, nullptr);
     return;
   }
+  // Lines only, drawn through the plot: nothing here calls application code.
+  kv::plot::PaintBatch batch (plot->pc);
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
     if (x < plot->xmin || x > plot->xmax)
@@ -398,6 +566,14 @@ struct Pen {
   float width = 0;
 };
 
+// The painter's operations for the many calls of symbols: the plot's own painter needs
+// no type check per call.
+GtkPlotPCClass *
+painter_class (GtkPlot *plot)
+{
+  return reinterpret_cast<GtkPlotPCClass *> (reinterpret_cast<GTypeInstance *> (plot->pc)->g_class);
+}
+
 void
 set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
 {
@@ -405,8 +581,11 @@ set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
       pen->colour.red == colour.red && pen->colour.green == colour.green &&
       pen->colour.blue == colour.blue)
     return;
-  gtk_plot_pc_set_color (plot->pc, &colour);
-  gtk_plot_pc_set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  GtkPlotPCClass *k = painter_class (plot);
+  if (k->set_color)
+    k->set_color (plot->pc, &colour);
+  if (k->set_lineattr)
+    k->set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
   if (pen)
     *pen = {true, colour, width};
 }
@@ -415,22 +594,28 @@ void
 draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 {
   GtkPlotPC *pc = plot->pc;
+  GtkPlotPCClass *k = painter_class (plot);
   switch (shape.kind) {
   case kv::plot::SymbolShape::RECTANGLE:
-    gtk_plot_pc_draw_rectangle (pc, filled, shape.x, shape.y, shape.size, shape.size);
+    if (k->draw_rectangle)
+      k->draw_rectangle (pc, filled, shape.x, shape.y, shape.size, shape.size);
     break;
   case kv::plot::SymbolShape::CIRCLE:
-    gtk_plot_pc_draw_circle (pc, filled, shape.x, shape.y, shape.size);
+    if (k->draw_circle)
+      k->draw_circle (pc, filled, shape.x, shape.y, shape.size);
     break;
   case kv::plot::SymbolShape::POLYGON:
-    gtk_plot_pc_draw_polygon (pc, filled, const_cast<GtkPlotPCPoint *> (shape.p), shape.n);
+    if (k->draw_polygon)
+      k->draw_polygon (pc, filled, const_cast<GtkPlotPCPoint *> (shape.p), shape.n);
     break;
   case kv::plot::SymbolShape::SEGMENTS:
-    for (int i = 0; i + 1 < shape.n; i += 2)
-      gtk_plot_pc_draw_line (pc, shape.p[i].x, shape.p[i].y, shape.p[i + 1].x, shape.p[i + 1].y);
+    if (k->draw_line)
+      for (int i = 0; i + 1 < shape.n; i += 2)
+        k->draw_line (pc, shape.p[i].x, shape.p[i].y, shape.p[i + 1].x, shape.p[i + 1].y);
     break;
   case kv::plot::SymbolShape::POINT:
-    gtk_plot_pc_draw_point (pc, shape.x, shape.y);
+    if (k->draw_point)
+      k->draw_point (pc, shape.x, shape.y);
     break;
   case kv::plot::SymbolShape::NONE:
     break;
@@ -439,7 +624,8 @@ draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 
 // `base` is the pixel y an impulse starts from; NaN: that of data y = 0.
 void
-symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr, double base = NAN)
+symbol_at (GtkPlotData *data, const Transform &t, double px, double py, Pen *pen = nullptr,
+           double base = NAN)
 {
   GtkPlot *plot = data->plot;
   const GtkPlotSymbol &symbol = data->symbol;
@@ -447,7 +633,7 @@ symbol_at (GtkPlotData *data, double px, double py, Pen *pen = nullptr, double b
     return;
   double y0 = py;
   if (symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE)
-    y0 = std::isfinite (base) ? base : Transform (plot).pixel (plot->xmin, 0).y;
+    y0 = std::isfinite (base) ? base : t.pixel (plot->xmin, 0).y;
   double s = symbol.size * plot->magnification;
   kv::plot::SymbolShape shape = kv::plot::symbol_shape (symbol.symbol_type, px, py, s, y0);
   if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
@@ -522,11 +708,10 @@ void real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdoub
 
 // The default point: skipped outside the ranges, then error bars and the symbol.
 void
-default_symbol (GtkPlotData *data, double x, double y, double z, double dx, double dy,
-                double dz, Pen *pen)
+default_symbol (GtkPlotData *data, const Transform &t, double x, double y, double z, double dx,
+                double dy, double dz, Pen *pen)
 {
   GtkPlot *plot = data->plot;
-  Transform t (plot);
   if (t.three_d) {
     GtkPlot3D *p3 = GTK_PLOT3D (plot);
     if (x < plot->xmin || x > plot->xmax)
@@ -534,7 +719,7 @@ default_symbol (GtkPlotData *data, double x, double y, double z, double dx, doub
     if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
         (y < plot->ymin || y > plot->ymax || z < p3->zmin || z > p3->zmax))
       return;
-  } else if (is_polar (plot)) {
+  } else if (t.polar) {
     if (plot->clip_data && (y < plot->xmin || y > plot->xmax || x < plot->ymin || x > plot->ymax))
       return;
   } else {
@@ -549,7 +734,70 @@ default_symbol (GtkPlotData *data, double x, double y, double z, double dx, doub
     return;
   if (draw_error_bars (data, t, x, y, z, dx, dy, dz, p) && pen)
     pen->valid = false;
-  symbol_at (data, p.x, p.y, pen, t.three_d ? t.pixel3 (x, y, 0).y : NAN);
+  symbol_at (data, t, p.x, p.y, pen, t.three_d ? t.pixel3 (x, y, 0).y : NAN);
+}
+
+// The default symbols of the plain plot, all of one size and colour: what default_symbol
+// does for each point, with the transform and the symbol's settings taken once.
+void
+plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
+{
+  GtkPlot *plot = data->plot;
+  const GtkPlotSymbol &symbol = data->symbol;
+  const int type = symbol.symbol_type;
+  if (type == GTK_PLOT_SYMBOL_NONE)
+    return;
+  const kv::plot::AreaMap m = t.map;
+  const bool linear = m.linear ();
+  const double s = symbol.size * plot->magnification;
+  const double y0 = type == GTK_PLOT_SYMBOL_IMPULSE ? t.pixel (plot->xmin, 0).y : 0.0;
+  const bool clip_y = plot->clip_data && type != GTK_PLOT_SYMBOL_IMPULSE;
+  const double xmin = plot->xmin, xmax = plot->xmax, ymin = plot->ymin, ymax = plot->ymax;
+  // The points are mapped a block at a time, apart from the drawing, so that the
+  // divisions of the transform overlap.
+  const bool empty = symbol.symbol_style != GTK_PLOT_SYMBOL_OPAQUE &&
+                     symbol.symbol_style != GTK_PLOT_SYMBOL_FILLED;
+  bool pen_set = false;
+  constexpr int block = 256;
+  GtkPlotPCPoint centre[block];
+  bool shown[block];
+  for (int start = data->num_points - n; start < data->num_points; start += block) {
+    const int count = std::min (block, data->num_points - start);
+    for (int k = 0; k < count; ++k) {
+      const double x = data->x[start + k], y = data->y[start + k];
+      shown[k] = x >= xmin && x <= xmax && std::isfinite (y) && !(clip_y && (y < ymin || y > ymax));
+      const double vx = shown[k] ? x : xmin, vy = shown[k] ? y : ymin;
+      if (linear)
+        m.linear_pixel (vx, vy, &centre[k].x, &centre[k].y);
+      else
+        m.pixel (vx, vy, &centre[k].x, &centre[k].y);
+    }
+    for (int k = 0; k < count; ++k) {
+      if (!shown[k])
+        continue;
+      const double px = centre[k].x, py = centre[k].y;
+      kv::plot::SymbolShape shape =
+        kv::plot::symbol_shape (type, px, py, s, type == GTK_PLOT_SYMBOL_IMPULSE ? y0 : py);
+      if (empty) {
+        // One pen throughout, set before the first.
+        if (!pen_set)
+          set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
+        pen_set = true;
+        draw_shape (plot, shape, FALSE);
+        continue;
+      }
+      if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
+        set_symbol_pass (plot, pen, plot->background, 0);
+        draw_shape (plot, shape, TRUE);
+      }
+      if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
+        set_symbol_pass (plot, pen, symbol.color, 0);
+        draw_shape (plot, shape, TRUE);
+      }
+      set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
+      draw_shape (plot, shape, FALSE);
+    }
+  }
 }
 
 void
@@ -561,12 +809,23 @@ draw_symbols (GtkPlotData *data, int n)
   GtkPlotDataClass *klass = GTK_PLOT_DATA_CLASS (GTK_OBJECT_GET_CLASS (data));
   // A plain line: the default operation would draw nothing for any of its points.
   Transform t (plot);
+  bool labels = data->show_labels && data->labels;
   bool bars = t.three_d ? data->show_zerrbars : data->show_xerrbars || data->show_yerrbars;
   if (klass->draw_symbol == real_draw_symbol && data->symbol.symbol_type == GTK_PLOT_SYMBOL_NONE &&
-      !bars && !(data->show_labels && data->labels))
+      !bars && !labels)
     return;
-  bool polar = is_polar (plot);
+  bool polar = t.polar;
+  // The default symbols call no application code (labels may: "changed" handlers), so
+  // the screen painter may gather them.
+  std::optional<kv::plot::PaintBatch> batch;
+  if (klass->draw_symbol == real_draw_symbol && !labels)
+    batch.emplace (plot->pc);
   Pen pen;
+  if (klass->draw_symbol == real_draw_symbol && !labels && !bars && !data->da && !data->a &&
+      !polar && !t.three_d && t.mapped) {
+    plain_symbols (data, t, n, &pen);
+    return;
+  }
   for (int i = data->num_points - n; i < data->num_points; ++i) {
     double x = data->x[i], y = data->y[i];
     // A polar plot's x is a radius: its own test lies in draw_symbol.
@@ -584,7 +843,7 @@ draw_symbols (GtkPlotData *data, int n)
       data->symbol.size = std::isfinite (w) ? int (std::min (w, 1e6)) : 0;
     }
     if (klass->draw_symbol == real_draw_symbol) {
-      default_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->dx, i),
+      default_symbol (data, t, x, y, value_or_zero (data->z, i), value_or_zero (data->dx, i),
                       value_or_zero (data->dy, i), value_or_zero (data->dz, i), &pen);
     } else if (klass->draw_symbol) {
       klass->draw_symbol (data, x, y, value_or_zero (data->z, i), value_or_zero (data->a, i),
@@ -595,7 +854,7 @@ draw_symbols (GtkPlotData *data, int n)
     data->symbol.size = size;
     data->symbol.color = color;
     data->symbol.border.color = border;
-    if (data->show_labels && data->labels && data->labels[i] && data->labels[i][0]) {
+    if (labels && data->labels[i] && data->labels[i][0]) {
       GtkPlotPCPoint p = t.pixel3 (x, y, value_or_zero (data->z, i));
       if (finite (p)) {
         draw_label (data, data->labels[i], p.x, p.y);
@@ -648,24 +907,11 @@ real_draw_symbol (GtkPlotData *data, gdouble x, gdouble y, gdouble z, gdouble, g
                   gdouble dy, gdouble dz, gdouble)
 {
   CHECK_DRAWABLE (data);
-  default_symbol (data, x, y, z, dx, dy, dz, nullptr);
+  default_symbol (data, Transform (data->plot), x, y, z, dx, dy, dz, nullptr);
 }
 
-struct LegendMetrics {
-  int width, height, ascent, descent;
-};
-
-LegendMetrics
-measure_legend (GtkPlotData *data)
-{
-  GtkPlot *plot = data->plot;
-  const GtkPlotText &attr = plot->legends_attr;
-  LegendMetrics out{0, 0, 0, 0};
-  gtk_plot_text_get_size (data->legend ? data->legend : "", attr.angle, attr.font,
-                          roundint (plot->magnification * attr.height), &out.width, &out.height,
-                          &out.ascent, &out.descent);
-  return out;
-}
+using kv::plot::LegendMetrics;
+using kv::plot::measure_legend;
 
 int
 symbol_box (GtkPlotData *data)
@@ -721,15 +967,11 @@ draw_gradient_legend (GtkPlotData *data, int x, int y)
                             GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
   gtk_plot_pc_draw_rectangle (plot->pc, FALSE, x, y, L, H);
 
-  int precision = std::clamp (data->legend_precision, 0, 30);
   int ty = y - lh / 2;
   int tx = x + roundint (m * (plot->legends_line_width + 4));
   for (int i = levels; i >= 0; --i) {
-    double value = data->gradient.major_values[i];
-    gchar format[16];
-    g_snprintf (format, sizeof format, "%%.%df", precision);
-    gchar label[G_ASCII_DTOSTR_BUF_SIZE + 32];
-    g_ascii_formatd (label, sizeof label, format, value);
+    gchar label[kv::plot::level_label_size];
+    kv::plot::level_label (data, data->gradient.major_values[i], label);
     GtkPlotText t = plot->legends_attr;
     t.text = label;
     t.justification = GTK_JUSTIFY_LEFT;
@@ -758,7 +1000,7 @@ real_draw_legend (GtkPlotData *data, gint x, gint y)
   if (data->line_connector != GTK_PLOT_CONNECT_NONE || impulse)
     gtk_plot_draw_line (plot, data->line, x, y + lh / 2, x + L, y + lh / 2);
   if (!impulse)
-    symbol_at (data, x + L / 2, y + lh / 2);
+    symbol_at (data, Transform (plot), x + L / 2, y + lh / 2);
   if (data->legend && data->legend[0]) {
     GtkPlotText t = plot->legends_attr;
     t.text = data->legend;
@@ -998,7 +1240,7 @@ void
 gtk_plot_data_draw_symbol (GtkPlotData *data, gdouble px, gdouble py)
 {
   CHECK_DRAWABLE (data);
-  symbol_at (data, px, py);
+  symbol_at (data, Transform (data->plot), px, py);
 }
 
 void

@@ -1,32 +1,72 @@
 // GtkPlotGdk: the paint context that draws with one GC into a GDK drawable, and
-// renders marked-up text rotated in client memory.
+// renders marked-up text rotated in client memory. Inside a kv::plot::PaintBatch it
+// gathers points, lines, rectangles, arcs and polygons into runs (plotbatch.h) and sends
+// each run as one Xlib request.
 #include "korvane/gtkplotgdk.h"
+
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "frame/kvframe.h"
+#include "plot/gtkplotinternal.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
 #include "plot/kvtextlayout.h"
+#include "plot/plotbatch.h"
 #include "plot/plotcolumns.h"
 
 namespace {
+
+using kv::plot::BatchKind;
+using kv::plot::Box;
+using kv::plot::Pen;
+using kv::plot::Run;
+
+static_assert (sizeof (kv::plot::BatchArc) == sizeof (XArc) && offsetof (XArc, angle2) == 10);
+static_assert (sizeof (kv::plot::BatchRect) == sizeof (XRectangle) && offsetof (XRectangle, height) == 6);
+static_assert (sizeof (kv::plot::BatchSegment) == sizeof (XSegment) && offsetof (XSegment, y2) == 6);
+static_assert (sizeof (kv::plot::BatchPoint) == sizeof (XPoint) && offsetof (XPoint, y) == 2);
+
+// Sends a run of gathered primitives to the drawable the gathering began on.
+struct Sender : kv::plot::DrawBatch::Emitter {
+  GtkPlotGdk *gdk = nullptr;
+  void emit (const Run &run) override;
+};
 
 struct Private {
   gint gc_depth = 0;      // depth of the drawable the GC was made for
   bool clipped = false;   // the area of the last clip, which text drawing must keep
   GdkRectangle clip_area = {0, 0, 0, 0};
+
+  // Gathering: while PaintBatch scopes are open, drawing into a pixmap is held in
+  // `batch`; the pen set meanwhile reaches the GC only when a run goes out.
+  int holds = 0;
+  bool gathering = false;
+  GdkDrawable *target = nullptr; // referenced while gathering
+  GdkGC *target_gc = nullptr;    // referenced while gathering
+  Pen pen;                       // what the caller set last
+  Pen applied;                   // what the GC holds
+  Sender sender;
+  kv::plot::DrawBatch batch{sender};
+  std::vector<GdkPoint> scratch; // rounded vertices, kept between calls
 };
 
 gpointer parent_class = nullptr;
 
-Private *
+// Looked up on every drawing call: the private part lies at a fixed offset from the
+// instance for every GtkPlotGdk, so it is looked up through GLib once.
+inline Private *
 priv (GtkPlotGdk *gdk)
 {
-  return kv::private_get<Private> (gdk, GTK_TYPE_PLOT_GDK);
+  static const std::ptrdiff_t offset =
+    reinterpret_cast<char *> (kv::private_get<Private> (gdk, GTK_TYPE_PLOT_GDK)) -
+    reinterpret_cast<char *> (gdk);
+  return reinterpret_cast<Private *> (reinterpret_cast<char *> (gdk) + offset);
 }
 
 // The library's pixel rounding, after clamping to what X's 16-bit coordinates carry.
@@ -39,10 +79,11 @@ px (double v)
   return (gint) (v + 0.50999999471);
 }
 
+// The operations are reached through the class of a GtkPlotGdk only.
 GtkPlotGdk *
 drawing (GtkPlotPC *pc)
 {
-  GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  GtkPlotGdk *gdk = reinterpret_cast<GtkPlotGdk *> (pc);
   return gdk->gc && gdk->drawable ? gdk : nullptr;
 }
 
@@ -77,6 +118,257 @@ drop_gc (GtkPlotGdk *gdk)
     g_object_unref (gc);
 }
 
+// ---- Gathering ---------------------------------------------------------------
+
+void
+apply_pen (GdkGC *gc, Private *p, const Pen &pen)
+{
+  if (pen.pixel != p->applied.pixel) {
+    GdkColor c{};
+    c.pixel = guint32 (pen.pixel);
+    gdk_gc_set_foreground (gc, &c);
+  }
+  if (pen.width != p->applied.width || pen.style != p->applied.style || pen.cap != p->applied.cap ||
+      pen.join != p->applied.join)
+    gdk_gc_set_line_attributes (gc, pen.width, GdkLineStyle (pen.style), GdkCapStyle (pen.cap),
+                                GdkJoinStyle (pen.join));
+  p->applied = pen;
+}
+
+// What the GC holds now, read from Xlib's copy of it (no round trip).
+Pen
+pen_of (GdkGC *gc)
+{
+  GdkGCValues v;
+  gdk_gc_get_values (gc, &v);
+  return {v.foreground.pixel, v.line_width, int (v.line_style), int (v.cap_style), int (v.join_style)};
+}
+
+// Begins gathering when the outermost scope opens. Only pixmaps: GDK draws into
+// client-side windows through offsets and clips of its own. Only plain copying GCs:
+// then drawing a primitive twice, or two primitives at once, is what drawing each was.
+void
+begin_gathering (GtkPlotGdk *gdk, Private *p)
+{
+  GdkDrawable *d = gdk->drawable;
+  GdkGC *gc = gdk->gc;
+  if (!d || !gc || !GDK_IS_PIXMAP (d))
+    return;
+  GdkGCValues v;
+  gdk_gc_get_values (gc, &v);
+  if (v.function != GDK_COPY || v.fill != GDK_SOLID)
+    return;
+  p->pen = p->applied = pen_of (gc);
+  gint w = 0, h = 0;
+  gdk_drawable_get_size (d, &w, &h);
+  p->batch.set_area (w, h);
+  p->target = GDK_DRAWABLE (g_object_ref (d));
+  p->target_gc = GDK_GC (g_object_ref (gc));
+  p->gathering = true;
+}
+
+// Sends everything gathered, then gives the GC the pen last set.
+void
+send_gathered (Private *p)
+{
+  p->batch.flush ();
+  apply_pen (p->target_gc, p, p->pen);
+}
+
+void
+stop_gathering (Private *p)
+{
+  if (!p->gathering)
+    return;
+  send_gathered (p);
+  p->gathering = false;
+  g_object_unref (p->target_gc);
+  g_object_unref (p->target);
+  p->target_gc = nullptr;
+  p->target = nullptr;
+}
+
+// Every operation that does not gather calls this first: what was gathered reaches the
+// drawable before anything else does, and the GC holds the pen the caller set.
+void
+settle (GtkPlotGdk *gdk)
+{
+  Private *p = priv (gdk);
+  if (p->gathering)
+    send_gathered (p);
+}
+
+// After an operation that set the GC itself, the pen is what the GC holds.
+void
+resync (GtkPlotGdk *gdk)
+{
+  Private *p = priv (gdk);
+  if (p->gathering)
+    p->pen = p->applied = pen_of (p->target_gc);
+}
+
+// Drawable or GC swapped underneath: what was gathered still goes where it was meant to.
+[[gnu::noinline]] Private *
+swapped (Private *p)
+{
+  stop_gathering (p);
+  return nullptr;
+}
+
+// The batch to add to, or null when this drawing goes out at once.
+inline Private *
+gathering (GtkPlotGdk *gdk)
+{
+  Private *p = priv (gdk);
+  if (!p->gathering)
+    return nullptr;
+  if (gdk->drawable == p->target && gdk->gc == p->target_gc) [[likely]]
+    return p;
+  return swapped (p);
+}
+
+// Points that one request always carries, even without the big-requests extension; a
+// longer request is an X error (BadLength), which ends the program.
+constexpr std::size_t request_points = 65000;
+
+// Sends n items in requests the server accepts; a request's header is three words.
+template <class X, class T>
+void
+send_chunks (Display *dpy, int (*draw) (Display *, Drawable, GC, X *, int), Drawable d, GC gc,
+             const std::vector<T> &items)
+{
+  static_assert (sizeof (X) == sizeof (T));
+  X *all = reinterpret_cast<X *> (const_cast<T *> (items.data ()));
+  const std::size_t chunk = std::max<std::size_t> (1, (std::size_t (XMaxRequestSize (dpy)) - 3) * 4 / sizeof (X));
+  for (std::size_t i = 0; i < items.size (); i += chunk)
+    draw (dpy, d, gc, all + i, int (std::min (chunk, items.size () - i)));
+}
+
+void
+Sender::emit (const Run &run)
+{
+  Private *p = priv (gdk);
+  apply_pen (p->target_gc, p, run.pen);
+  Display *dpy = GDK_DRAWABLE_XDISPLAY (p->target);
+  Drawable d = GDK_DRAWABLE_XID (p->target);
+  GC gc = GDK_GC_XGC (p->target_gc); // also sends a clip GDK still holds back
+  XPoint *xpoints = reinterpret_cast<XPoint *> (const_cast<kv::plot::BatchPoint *> (run.points.data ()));
+  switch (run.kind) {
+  case BatchKind::draw_arcs:
+    send_chunks<XArc> (dpy, XDrawArcs, d, gc, run.arcs);
+    break;
+  case BatchKind::fill_arcs:
+    send_chunks<XArc> (dpy, XFillArcs, d, gc, run.arcs);
+    break;
+  case BatchKind::draw_rects:
+    send_chunks<XRectangle> (dpy, XDrawRectangles, d, gc, run.rects);
+    break;
+  case BatchKind::fill_rects:
+    send_chunks<XRectangle> (dpy, XFillRectangles, d, gc, run.rects);
+    break;
+  case BatchKind::segments:
+    send_chunks<XSegment> (dpy, XDrawSegments, d, gc, run.segments);
+    break;
+  case BatchKind::points:
+    for (std::size_t i = 0, chunk = request_points; i < run.points.size (); i += chunk)
+      XDrawPoints (dpy, d, gc, xpoints + i, int (std::min (chunk, run.points.size () - i)), CoordModeOrigin);
+    break;
+  case BatchKind::fill_polygons:
+  case BatchKind::polylines: {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < run.counts.size (); ++k) {
+      int n = run.counts[k];
+      if (run.kind == BatchKind::polylines)
+        XDrawLines (dpy, d, gc, xpoints + at, n, CoordModeOrigin);
+      else
+        XFillPolygon (dpy, d, gc, xpoints + at, n, run.convex[k] ? Convex : Complex, CoordModeOrigin);
+      at += std::size_t (n);
+    }
+    break;
+  }
+  }
+}
+
+// Boxes that hold every pixel a primitive can touch: its own extent, the pen's reach
+// beyond it, and a pixel more for the rounding of wide lines.
+int
+reach (const Pen &pen)
+{
+  return pen.width / 2 + 2;
+}
+
+Box
+grown (int x0, int y0, int x1, int y1, int by)
+{
+  return {std::min (x0, x1) - by, std::min (y0, y1) - by, std::max (x0, x1) + by, std::max (y0, y1) + by};
+}
+
+// How far beyond its vertices a line's joins and caps can reach: a miter at an angle of
+// theta sticks out (width / 2) / sin (theta / 2); X bevels below 11 degrees.
+int
+line_reach (const Pen &pen, const GdkPoint *v, int n, bool closed)
+{
+  if (pen.width == 0)
+    return 2;
+  double half = pen.width / 2.0;
+  double worst = pen.cap == GDK_CAP_PROJECTING ? half * std::sqrt (2.0) : half;
+  if (pen.join == GDK_JOIN_MITER) {
+    const double floor_sin = std::sin (5.5 * G_PI / 180.0);
+    for (int i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+      const GdkPoint &a = v[(i + n - 1) % n], &b = v[i], &c = v[(i + 1) % n];
+      double ux = b.x - a.x, uy = b.y - a.y, wx = c.x - b.x, wy = c.y - b.y;
+      double lu = std::hypot (ux, uy), lw = std::hypot (wx, wy);
+      double s = floor_sin;
+      if (lu > 0 && lw > 0) {
+        // theta is the angle between the two segments at b.
+        double cos_theta = -(ux * wx + uy * wy) / (lu * lw);
+        s = std::max (floor_sin, std::sqrt (std::max (0.0, (1.0 - cos_theta) / 2.0)));
+      }
+      worst = std::max (worst, half / s);
+    }
+  }
+  return int (std::ceil (worst)) + 2;
+}
+
+Box
+bounds (const GdkPoint *v, int n, int by)
+{
+  int x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min (x0, v[i].x), x1 = std::max (x1, v[i].x);
+    y0 = std::min (y0, v[i].y), y1 = std::max (y1, v[i].y);
+  }
+  return {x0 - by, y0 - by, x1 + by, y1 + by};
+}
+
+// Triangles always; quadrilaterals when they turn the same way at every corner.
+bool
+convex (const GdkPoint *v, int n)
+{
+  if (n == 3)
+    return true;
+  if (n != 4)
+    return false;
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const GdkPoint &a = v[i], &b = v[(i + 1) % 4], &c = v[(i + 2) % 4];
+    long long cross = (long long) (b.x - a.x) * (c.y - b.y) - (long long) (b.y - a.y) * (c.x - b.x);
+    int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s == 0 || (sign && s != sign))
+      return false;
+    sign = s;
+  }
+  return true;
+}
+
+void
+add_vertices (Run &r, const GdkPoint *v, int n)
+{
+  for (int i = 0; i < n; ++i)
+    r.points.push_back ({short (v[i].x), short (v[i].y)});
+  r.counts.push_back (n);
+}
+
 // ---- Operations ------------------------------------------------------------
 
 gboolean
@@ -86,14 +378,16 @@ gdk_pc_init (GtkPlotPC *)
 }
 
 void
-gdk_pc_leave (GtkPlotPC *)
+gdk_pc_leave (GtkPlotPC *pc)
 {
+  settle (GTK_PLOT_GDK (pc));
 }
 
 void
 gdk_pc_gsave (GtkPlotPC *pc)
 {
   GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  settle (gdk);
   ++gdk->save_depth;
   if (gdk->gc)
     g_object_ref (gdk->gc);
@@ -105,6 +399,7 @@ void
 gdk_pc_grestore (GtkPlotPC *pc)
 {
   GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  settle (gdk);
   if (gdk->save_depth <= 0)
     return;
   GdkGC *gc = gdk->gc;
@@ -120,6 +415,7 @@ gdk_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk)
     return;
+  settle (gdk);
   Private *p = priv (gdk);
   p->clipped = area != nullptr;
   if (area)
@@ -153,8 +449,14 @@ visible_part (GtkPlotGdk *gdk, int x, int y, int w, int h, GdkRectangle *out)
 void
 gdk_pc_set_color (GtkPlotPC *pc, const GdkColor *color)
 {
-  if (GtkPlotGdk *gdk = drawing (pc); gdk && color)
-    gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (color));
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk || !color)
+    return;
+  if (Private *p = gathering (gdk)) {
+    p->pen.pixel = color->pixel;
+    return;
+  }
+  gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (color));
 }
 
 void
@@ -171,8 +473,15 @@ gdk_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
     cap_style = GDK_CAP_BUTT;
   if (join_style < GDK_JOIN_MITER || join_style > GDK_JOIN_BEVEL)
     join_style = GDK_JOIN_MITER;
-  gdk_gc_set_line_attributes (gdk->gc, std::max (0, px (line_width)), line_style, cap_style,
-                              join_style);
+  const int width = std::max (0, px (line_width));
+  if (Private *p = gathering (gdk)) {
+    p->pen.width = width;
+    p->pen.style = line_style;
+    p->pen.cap = cap_style;
+    p->pen.join = join_style;
+    return;
+  }
+  gdk_gc_set_line_attributes (gdk->gc, width, line_style, cap_style, join_style);
 }
 
 void
@@ -182,6 +491,7 @@ gdk_pc_set_dash (GtkPlotPC *pc, gdouble, gdouble *values, gint num_values)
   // A zero count or a zero length is an X error that ends the program.
   if (!gdk || !values || num_values <= 0)
     return;
+  settle (gdk);
   gint8 list[1000];
   int n = std::min (num_values, (int) G_N_ELEMENTS (list));
   for (int i = 0; i < n; ++i) {
@@ -194,25 +504,39 @@ gdk_pc_set_dash (GtkPlotPC *pc, gdouble, gdouble *values, gint num_values)
 void
 gdk_pc_draw_point (GtkPlotPC *pc, gdouble x, gdouble y)
 {
-  if (GtkPlotGdk *gdk = drawing (pc))
-    gdk_draw_point (gdk->drawable, gdk->gc, px (x), px (y));
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk)
+    return;
+  const int X = px (x), Y = px (y);
+  if (Private *p = gathering (gdk)) {
+    p->batch.place (BatchKind::points, p->pen, grown (X, Y, X, Y, 1)).points.push_back ({short (X), short (Y)});
+    return;
+  }
+  gdk_draw_point (gdk->drawable, gdk->gc, X, Y);
 }
 
 void
 gdk_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
 {
-  if (GtkPlotGdk *gdk = drawing (pc))
-    gdk_draw_line (gdk->drawable, gdk->gc, px (x1), px (y1), px (x2), px (y2));
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk)
+    return;
+  const int X1 = px (x1), Y1 = px (y1), X2 = px (x2), Y2 = px (y2);
+  if (Private *p = gathering (gdk)) {
+    // Projecting caps reach half the width beyond the ends as well.
+    Run &r = p->batch.place (BatchKind::segments, p->pen, grown (X1, Y1, X2, Y2, p->pen.width + 2));
+    r.segments.push_back ({short (X1), short (Y1), short (X2), short (Y2)});
+    return;
+  }
+  gdk_draw_line (gdk->drawable, gdk->gc, X1, Y1, X2, Y2);
 }
 
-// Points that one request always carries, even without the big-requests extension; a
-// longer request is an X error (BadLength), which ends the program.
-constexpr std::size_t request_points = 65000;
-
-std::vector<GdkPoint>
-pixels (const GtkPlotPCPoint *points, int n)
+// The rounded vertices, in a buffer kept between calls.
+std::vector<GdkPoint> &
+pixels (GtkPlotGdk *gdk, const GtkPlotPCPoint *points, int n)
 {
-  std::vector<GdkPoint> out (n);
+  std::vector<GdkPoint> &out = priv (gdk)->scratch;
+  out.resize (std::size_t (n));
   for (int i = 0; i < n; ++i)
     out[i] = {px (points[i].x), px (points[i].y)};
   return out;
@@ -224,7 +548,13 @@ gdk_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !points || numpoints < 1)
     return;
-  std::vector<GdkPoint> p = pixels (points, numpoints);
+  std::vector<GdkPoint> &p = pixels (gdk, points, numpoints);
+  if (Private *g = gathering (gdk); g && numpoints >= 2 && std::size_t (numpoints) <= request_points) {
+    Box box = bounds (p.data (), numpoints, line_reach (g->pen, p.data (), numpoints, false));
+    add_vertices (g->batch.place (BatchKind::polylines, g->pen, box), p.data (), numpoints);
+    return;
+  }
+  settle (gdk);
   // Pieces sharing their end points keep each request within the server's limit.
   constexpr int piece = int (request_points);
   for (int start = 0; start < numpoints - 1 || start == 0; start += piece - 1) {
@@ -241,13 +571,46 @@ device_pixel (double v)
   return px (v);
 }
 
+// Gathers a polygon of 3 or more vertices that fits one request. A thin solid outline
+// is its edges, which X draws as the closed line draws them.
+bool
+gather_polygon (GtkPlotGdk *gdk, gboolean filled, std::vector<GdkPoint> &v)
+{
+  Private *p = gathering (gdk);
+  const int n = int (v.size ());
+  if (!p || n < 3 || v.size () >= request_points)
+    return false;
+  if (filled) {
+    Run &r = p->batch.place (BatchKind::fill_polygons, p->pen, bounds (v.data (), n, 2));
+    add_vertices (r, v.data (), n);
+    r.convex.push_back (convex (v.data (), n));
+    return true;
+  }
+  // GDK closes the outline unless it ends where it began.
+  if (v.front ().x != v.back ().x || v.front ().y != v.back ().y)
+    v.push_back (v.front ());
+  const int m = int (v.size ());
+  if (p->pen.width == 0 && p->pen.style == GDK_LINE_SOLID) {
+    Run &r = p->batch.place (BatchKind::segments, p->pen, bounds (v.data (), m, 2));
+    for (int i = 0; i + 1 < m; ++i)
+      r.segments.push_back ({short (v[i].x), short (v[i].y), short (v[i + 1].x), short (v[i + 1].y)});
+    return true;
+  }
+  Box box = bounds (v.data (), m, line_reach (p->pen, v.data (), m - 1, true));
+  add_vertices (p->batch.place (BatchKind::polylines, p->pen, box), v.data (), m);
+  return true;
+}
+
 void
 gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gint numpoints)
 {
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !points || numpoints < 1)
     return;
-  std::vector<GdkPoint> p = pixels (points, numpoints);
+  std::vector<GdkPoint> &p = pixels (gdk, points, numpoints);
+  if (gather_polygon (gdk, filled, p))
+    return;
+  settle (gdk);
   const std::size_t limit = request_points;
   if (p.size () > limit && !filled) {
     // An outline is a closed polyline: drawn in pieces, every pixel stays.
@@ -269,7 +632,7 @@ gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gin
       for (std::size_t i = 0; i < p.size (); ++i)
         in[i] = {double (p[i].x), double (p[i].y)};
       out.resize (kv::plot::merge_columns (in.data (), in.size (), out.data (), device_pixel));
-      p = pixels (out.data (), int (out.size ()));
+      p = pixels (gdk, out.data (), int (out.size ()));
     }
     if (p.size () > limit) {
       std::vector<GdkPoint> thin (limit);
@@ -300,7 +663,14 @@ gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdo
     return;
   normalise (x, width);
   normalise (y, height);
-  gdk_draw_rectangle (gdk->drawable, gdk->gc, filled, px (x), px (y), px (width), px (height));
+  const int X = px (x), Y = px (y), W = px (width), H = px (height);
+  if (Private *p = gathering (gdk)) {
+    Box box = grown (X, Y, X + W, Y + H, filled ? 1 : reach (p->pen));
+    Run &r = p->batch.place (filled ? BatchKind::fill_rects : BatchKind::draw_rects, p->pen, box);
+    r.rects.push_back ({short (X), short (Y), (unsigned short) W, (unsigned short) H});
+    return;
+  }
+  gdk_draw_rectangle (gdk->drawable, gdk->gc, filled, X, Y, W, H);
 }
 
 void
@@ -308,7 +678,20 @@ arc (GtkPlotGdk *gdk, gboolean filled, double x, double y, double width, double 
 {
   normalise (x, width);
   normalise (y, height);
-  gdk_draw_arc (gdk->drawable, gdk->gc, filled, px (x), px (y), px (width), px (height), 0, 25000);
+  const int X = px (x), Y = px (y), W = px (width), H = px (height);
+  Private *p = gathering (gdk);
+  // The dashes of one request of arcs run on from arc to arc.
+  if (p && !filled && p->pen.style != GDK_LINE_SOLID) {
+    settle (gdk);
+    p = nullptr;
+  }
+  if (p) {
+    Box box = grown (X, Y, X + W, Y + H, filled ? 1 : reach (p->pen));
+    Run &r = p->batch.place (filled ? BatchKind::fill_arcs : BatchKind::draw_arcs, p->pen, box);
+    r.arcs.push_back ({short (X), short (Y), (unsigned short) W, (unsigned short) H, 0, 25000});
+    return;
+  }
+  gdk_draw_arc (gdk->drawable, gdk->gc, filled, X, Y, W, H, 0, 25000);
 }
 
 void
@@ -367,15 +750,10 @@ constexpr int max_text_pixels = 16384;
 constexpr long long max_text_area = 1 << 22;
 
 void
-gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg,
-                    const GdkColor *bg, gboolean transparent, gint, gint, gint,
-                    const gchar *font, gint height, GtkJustification justification,
-                    const gchar *text)
+draw_string (GtkPlotGdk *gdk, gint x, gint y, gint angle, const GdkColor *fg, const GdkColor *bg,
+             gboolean transparent, const gchar *font, gint height,
+             GtkJustification justification, const gchar *text)
 {
-  GtkPlotGdk *gdk = drawing (pc);
-  if (!gdk || !gdk->window || !text || !*text)
-    return;
-
   GlyphCollector collector;
   kv::markup::Extent e = kv::markup::run (text, font, height, collector);
   kv::TextBox box;
@@ -492,12 +870,27 @@ gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *f
     gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (fg));
 }
 
+void
+gdk_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg,
+                    const GdkColor *bg, gboolean transparent, gint, gint, gint,
+                    const gchar *font, gint height, GtkJustification justification,
+                    const gchar *text)
+{
+  GtkPlotGdk *gdk = drawing (pc);
+  if (!gdk || !gdk->window || !text || !*text)
+    return;
+  settle (gdk);
+  draw_string (gdk, x, y, angle, fg, bg, transparent, font, height, justification, text);
+  resync (gdk);
+}
+
 // ---- Class -------------------------------------------------------------------
 
 void
 gtk_plot_gdk_finalize (GObject *object)
 {
   GtkPlotGdk *gdk = GTK_PLOT_GDK (object);
+  stop_gathering (priv (gdk));
   drop_gc (gdk);
   gdk->save_depth = 0;
   kv::private_destruct<Private> (gdk, GTK_TYPE_PLOT_GDK);
@@ -533,10 +926,35 @@ gtk_plot_gdk_class_init (GtkPlotGdkClass *klass)
 void
 gtk_plot_gdk_init (GtkPlotGdk *gdk)
 {
-  kv::private_construct<Private> (gdk, GTK_TYPE_PLOT_GDK);
+  kv::private_construct<Private> (gdk, GTK_TYPE_PLOT_GDK)->sender.gdk = gdk;
 }
 
 } // namespace
+
+namespace kv::plot {
+
+PaintBatch::PaintBatch (GtkPlotPC *pc)
+{
+  if (!pc || !GTK_IS_PLOT_GDK (pc))
+    return;
+  pc_ = GTK_PLOT_PC (g_object_ref (pc));
+  GtkPlotGdk *gdk = GTK_PLOT_GDK (pc);
+  Private *p = priv (gdk);
+  if (p->holds++ == 0)
+    begin_gathering (gdk, p);
+}
+
+PaintBatch::~PaintBatch ()
+{
+  if (!pc_)
+    return;
+  Private *p = priv (GTK_PLOT_GDK (pc_));
+  if (--p->holds == 0)
+    stop_gathering (p);
+  g_object_unref (pc_);
+}
+
+} // namespace kv::plot
 
 extern "C" {
 
@@ -573,6 +991,9 @@ gtk_plot_gdk_set_drawable (GtkPlotGdk *gdk, GdkDrawable *drawable)
 {
   kv_return_if_fail (GTK_IS_PLOT_GDK (gdk));
   kv_return_if_fail (drawable == NULL || GDK_IS_DRAWABLE (drawable));
+  // What was gathered belongs to the old drawable.
+  if (drawable != gdk->drawable)
+    stop_gathering (priv (gdk));
   gdk->drawable = drawable;
   if (!drawable || gdk->save_depth <= 0)
     return;

@@ -4,6 +4,7 @@
 #include <korvane/gtkplot.h>
 #include <korvane/gtkplot3d.h>
 #include <korvane/gtkplotdata.h>
+#include <korvane/gtkplotsurface.h>
 
 #include "plot/plot3dprojection.h"
 #include "plot/plotscale.h"
@@ -29,6 +30,28 @@ bool shows (GtkPlot *plot);
 // Paints every dataset of the plot in list order. "draw_data" handlers may remove
 // datasets or destroy the plot: false when the plot was destroyed meanwhile.
 bool paint_datasets (GtkPlot *plot);
+
+// The plot's data-to-pixel transform, prepared for many points: exactly the class's
+// get_pixel. False when the class has a get_pixel of its own (polar, 3-D, an
+// application's); `map` is then left alone.
+bool area_map (GtkPlot *plot, AreaMap *map);
+
+// While one is alive, a screen painter may gather what it is asked to draw into a pixmap
+// and send it in far fewer requests; it all reaches the drawable when the last one ends,
+// and before anything else does (any other operation, text, clip, save or restore, a
+// change of drawable). Open one only around drawing that calls no application code,
+// which could otherwise look at the drawable or change the GC behind the painter.
+// Other painters ignore it.
+class PaintBatch {
+public:
+  explicit PaintBatch (GtkPlotPC *pc);
+  ~PaintBatch ();
+  PaintBatch (const PaintBatch &) = delete;
+  PaintBatch &operator= (const PaintBatch &) = delete;
+
+private:
+  GtkPlotPC *pc_ = nullptr;
+};
 
 // Recomputes the ticks of one axis with the plot's transform.
 void axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis);
@@ -85,6 +108,26 @@ private:
 // paints again (`release_dataset_colours`) or is destroyed.
 GdkColor dataset_colour (GtkPlotData *data, const GdkColor &colour);
 void release_dataset_colours (GtkPlotData *data);
+
+// The dataset's legend text measured in the plot's legend font.
+struct LegendMetrics {
+  int width, height, ascent, descent;
+};
+LegendMetrics measure_legend (GtkPlotData *data);
+// A gradient level as the legend writes it ("%.*f" with the dataset's legend precision),
+// in the C locale's way, into `label` (level_label_size bytes).
+constexpr int level_label_size = G_ASCII_DTOSTR_BUF_SIZE + 32;
+void level_label (GtkPlotData *data, double value, char *label);
+
+// What a surface's triangle operation uses during a paint. The pixel of a data point of the
+// surface's plot: 3-D in a 3-D plot, (x, y) in any other; NaN when it has none.
+GtkPlotPCPoint surface_pixel (GtkPlotSurface *surface, double x, double y, double z);
+// The pixels of the triangle draw_polygon was handed: the cell loop's own when these are
+// its points, projected here otherwise.
+void surface_triangle_pixels (GtkPlotSurface *surface, const GtkPlotVector *points,
+                              GtkPlotPCPoint out[3]);
+// Counts the surface's paints, so that a triangle operation knows when to prepare anew.
+unsigned surface_paint_serial (GtkPlotSurface *surface);
 
 // A legend box's height adds up its entries: kept within this, the sum cannot overflow.
 constexpr long long max_legend_pixels = 1 << 26;

@@ -19,10 +19,12 @@ gtk_plot_pc_instance_init (GtkPlotPC *)
 {
 }
 
+// Only after GTK_IS_PLOT_PC: the checked casts would test the type twice more on every
+// drawing call.
 GtkPlotPCClass *
 klass (GtkPlotPC *pc)
 {
-  return GTK_PLOT_PC_CLASS (GTK_OBJECT_GET_CLASS (GTK_OBJECT (pc)));
+  return reinterpret_cast<GtkPlotPCClass *> (reinterpret_cast<GTypeInstance *> (pc)->g_class);
 }
 
 } // namespace

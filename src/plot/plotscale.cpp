@@ -10,8 +10,6 @@ namespace {
 // Offsets beyond this many pixels are clamped before any integer cast. Far beyond any
 // drawable, and small enough that sums of a few dozen such lengths still fit an int.
 constexpr double pixel_limit = 1 << 26;
-// A fraction far outside the range is held here, so pixel arithmetic stays finite.
-constexpr double fraction_limit = 1.0e6;
 
 double
 clamp_pixel (double value)
@@ -23,18 +21,6 @@ clamp_pixel (double value)
   if (value < -pixel_limit)
     return -pixel_limit;
   return value;
-}
-
-double
-clamp_fraction (double f)
-{
-  if (std::isnan (f))
-    return 0.0;
-  if (f > fraction_limit)
-    return fraction_limit;
-  if (f < -fraction_limit)
-    return -fraction_limit;
-  return f;
 }
 
 // The linear range actually used: finite and of non-zero width.
@@ -82,20 +68,26 @@ truncate (double value)
   return static_cast<int> (clamp_pixel (value));
 }
 
+RangeMap::RangeMap (const Range &range) : log_ (range.scale == Scale::log10)
+{
+  double lo, hi;
+  if (log_) {
+    valid_ = log_bounds (range.min, range.max, &lo, &hi);
+    if (valid_) {
+      lo_ = lo;
+      span_ = hi - lo;
+    }
+    return;
+  }
+  linear_bounds (range.min, range.max, &lo, &hi);
+  lo_ = lo * 0.5;
+  span_ = hi * 0.5 - lo * 0.5;
+}
+
 double
 Range::fraction (double v) const
 {
-  if (!std::isfinite (v))
-    return 0.0;
-  double lo, hi;
-  if (scale == Scale::log10) {
-    if (!(v > 0.0) || !log_bounds (min, max, &lo, &hi))
-      return 0.0;
-    return clamp_fraction ((std::log10 (v) - lo) / (hi - lo));
-  }
-  linear_bounds (min, max, &lo, &hi);
-  // Halved, so that ranges near the limits of double cannot overflow the difference.
-  return clamp_fraction ((v * 0.5 - lo * 0.5) / (hi * 0.5 - lo * 0.5));
+  return RangeMap (*this).fraction (v);
 }
 
 double

@@ -2,6 +2,8 @@
 // Plain C++, no display: the plot, its axes and tests share it.
 #pragma once
 
+#include <cmath>
+
 namespace kv::plot {
 
 enum class Scale { linear = 0, log10 = 1 };
@@ -25,6 +27,65 @@ struct Range {
   double fraction (double value) const;
   // The value at `fraction` of the range. Always finite.
   double value (double fraction) const;
+};
+
+// A range's mapping to fractions, prepared once for many values: fraction () gives
+// exactly what Range::fraction gives, without working out the bounds for every value.
+class RangeMap {
+public:
+  RangeMap () = default; // the default range: linear [0, 1]
+  explicit RangeMap (const Range &range);
+  double fraction (double v) const
+  {
+    if (!std::isfinite (v))
+      return 0.0;
+    if (log_) {
+      if (!(v > 0.0) || !valid_)
+        return 0.0;
+      return clamp ((std::log10 (v) - lo_) / span_);
+    }
+    return linear_fraction (v);
+  }
+  bool linear () const { return !log_; }
+  // fraction () of a finite v on a linear range.
+  double linear_fraction (double v) const
+  {
+    // Halved, so that ranges near the limits of double cannot overflow the difference.
+    return clamp ((v * 0.5 - lo_) / span_);
+  }
+
+private:
+  // A fraction far outside the range is held here, so pixel arithmetic stays finite.
+  static constexpr double limit = 1.0e6;
+  static double clamp (double f)
+  {
+    if (std::isnan (f))
+      return 0.0;
+    return f > limit ? limit : f < -limit ? -limit : f;
+  }
+  bool log_ = false;
+  bool valid_ = true;
+  double lo_ = 0.0;   // log: the low decade; linear: half the low end
+  double span_ = 0.5; // log: decades across; linear: half the width
+};
+
+// Data to device pixels over a plot area: x grows to the right of `left` over `width`
+// pixels, y grows upwards from `bottom` over `height` pixels.
+struct AreaMap {
+  RangeMap x, y;
+  double left = 0, width = 0, bottom = 0, height = 0;
+  void pixel (double vx, double vy, double *px, double *py) const
+  {
+    *px = left + width * x.fraction (vx);
+    *py = bottom - height * y.fraction (vy);
+  }
+  bool linear () const { return x.linear () && y.linear (); }
+  // pixel () of a finite point when both ranges are linear.
+  void linear_pixel (double vx, double vy, double *px, double *py) const
+  {
+    *px = left + width * x.linear_fraction (vx);
+    *py = bottom - height * y.linear_fraction (vy);
+  }
 };
 
 // The data extent of one coordinate, as autoscaling gathers it: the low end starts at the

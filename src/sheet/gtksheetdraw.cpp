@@ -1,10 +1,10 @@
 // GtkSheet drawing: cells into the backing pixmap (backgrounds, grid, borders, text that
 // spills into empty neighbours), the copy to the cell window, title buttons, the
 // inverted selection and drag feedback, and exposure.
+#include "sheet/sheetborder.h"
 #include "sheet/sheetprivate.h"
 #include "sheet/sheetselection.h"
 #include "sheet/sheettext.h"
-
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,35 +114,44 @@ cell_border (GtkSheet *sheet, gint row, gint column, guint8 mask)
   if (b.width <= 0 || !(b.mask & mask))
     return;
   sheet_gc_set_foreground (sheet, sheet->cell_fg_gc, b.color);
-  // The record is public: whatever it holds, X gets a style, cap, join and width it accepts
-  // (a line 32767 pixels wide already covers any pixmap).
-  gint width = std::min (b.width, 32767);
+  // The record is public: whatever it holds, X gets a style, cap and join it accepts.
   GdkLineStyle style = kv::enum_in (b.line_style, GDK_LINE_SOLID, GDK_LINE_DOUBLE_DASH)
                            ? b.line_style : GDK_LINE_SOLID;
   GdkCapStyle cap = kv::enum_in (b.cap_style, GDK_CAP_NOT_LAST, GDK_CAP_PROJECTING)
                         ? b.cap_style : GDK_CAP_NOT_LAST;
   GdkJoinStyle join = kv::enum_in (b.join_style, GDK_JOIN_MITER, GDK_JOIN_BEVEL)
                           ? b.join_style : GDK_JOIN_MITER;
-  gdk_gc_set_line_attributes (sheet->cell_fg_gc, width, style, cap, join);
   GdkRectangle r = sheet_cell_rectangle (sheet, row, column);
-  gint64 h = width / 2;
+  gint64 h = b.width / 2;
   GdkPixmap *p = sheet->backing_pixmap;
   GdkGC *gc = sheet->cell_fg_gc;
-  // Borders are axis-parallel: clamping each end into 16 bits keeps the line where it is.
-  auto line = [&] (gint64 x0, gint64 y0, gint64 x1, gint64 y1) {
-    gdk_draw_line (p, gc, sheet_clamp16 (x0), sheet_clamp16 (y0), sheet_clamp16 (x1),
-                   sheet_clamp16 (y1));
+  gint pw = 0, ph = 0;
+  gdk_drawable_get_size (p, &pw, &ph);
+  // Each side goes to X cut to the pixmap (see sheetborder.h).
+  auto line = [&] (bool vertical, gint64 across, gint64 from, gint64 to) {
+    kv::BorderLine l;
+    if (!kv::border_line_cut (across, from, to, b.width, vertical ? pw : ph, vertical ? ph : pw, &l))
+      return;
+    gdk_gc_set_line_attributes (gc, l.width, style, cap, join);
+    if (style != GDK_LINE_SOLID) {
+      gint8 dashes[] = {4, 4}; // X's default
+      gdk_gc_set_dashes (gc, l.dash_offset, dashes, 2);
+    }
+    if (vertical)
+      gdk_draw_line (p, gc, l.across, l.from, l.across, l.to);
+    else
+      gdk_draw_line (p, gc, l.from, l.across, l.to, l.across);
   };
   gint64 x = r.x, y = r.y, right = x + r.width, bottom = y + r.height;
   guint8 sides = b.mask & mask;
   if (sides & side_left)
-    line (x, y - h, x, bottom + h + 1);
+    line (true, x, y - h, bottom + h + 1);
   if (sides & side_right)
-    line (right, y - h, right, bottom + h + 1);
+    line (true, right, y - h, bottom + h + 1);
   if (sides & side_top)
-    line (x - h, y, right + h + 1, y);
+    line (false, y, x - h, right + h + 1);
   if (sides & side_bottom)
-    line (x - h, bottom, right + h + 1, bottom);
+    line (false, bottom, x - h, right + h + 1);
 }
 
 // Draws a cell's text into the pixmap and adds the area it may cover to `box`.

@@ -246,8 +246,9 @@ sheet_state (GtkSheet *s)
   for (gint r = 0; r <= s->last_row; ++r)
     for (gint c = 0; c <= s->last_column; ++c) {
       GtkSheetAttributes a;
-      add (gtk_sheet_get_attributes (s, r, c, &a), kv::enum_int (a.justification),
-           a.border.mask, a.border.width, kv::enum_int (a.border.line_style));
+      const bool own = gtk_sheet_get_attributes (s, r, c, &a);
+      add (own, kv::enum_int (a.justification), a.border.mask, a.border.width,
+           kv::enum_int (a.border.line_style));
       const gchar *t = gtk_sheet_cell_get_text (s, r, c);
       out += t ? t : "(null)";
     }

@@ -612,4 +612,15 @@ TEST (CanvasPointer, OutlinesNeverReachAFile)
   f.release (60, 190);
 }
 
+TEST (CanvasPointer, APressTakesTheFocusForTheCanvas)
+{
+  CanvasFixture f;
+  gtk_window_set_focus (GTK_WINDOW (f.window), nullptr);
+  ASSERT_EQ (gtk_window_get_focus (GTK_WINDOW (f.window)), nullptr);
+  f.press (10, 10);
+  f.release (10, 10);
+  EXPECT_EQ (gtk_window_get_focus (GTK_WINDOW (f.window)), f.widget ());
+  EXPECT_TRUE (gtk_widget_get_can_focus (f.widget ()));
+}
+
 } // namespace

@@ -438,13 +438,13 @@ gtk_plot_canvas_init (GtkPlotCanvas *canvas)
 }
 
 bool
-acceptable_style (GtkPlotLineStyle style)
+acceptable_style (const GtkPlotLineStyle &style)
 {
   return raw (style) >= GTK_PLOT_LINE_NONE && raw (style) <= GTK_PLOT_LINE_DOT_DASH_DASH;
 }
 
 bool
-acceptable_border (GtkPlotBorderStyle border)
+acceptable_border (const GtkPlotBorderStyle &border)
 {
   return raw (border) >= GTK_PLOT_BORDER_NONE && raw (border) <= GTK_PLOT_BORDER_SHADOW;
 }

@@ -5,6 +5,7 @@
 #include <korvane/gtkiconlist.h>
 #include <korvane/gtkitementry.h>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "sheet/sheettext.h"
 #include "widgets/gtkiconlistprivate.h"
@@ -1450,8 +1451,8 @@ gtk_icon_list_set_selection_mode (GtkIconList *iconlist, GtkSelectionMode mode)
 {
   kv_return_if_fail (iconlist != NULL);
   kv_return_if_fail (GTK_IS_ICON_LIST (iconlist));
-  kv_return_if_fail ((gint) mode >= GTK_SELECTION_NONE && (gint) mode <= GTK_SELECTION_MULTIPLE);
-  iconlist->selection_mode = mode;
+  kv_return_if_fail (kv::enum_in (mode, GTK_SELECTION_NONE, GTK_SELECTION_MULTIPLE));
+  kv::enum_copy (&iconlist->selection_mode, mode);
 }
 
 void

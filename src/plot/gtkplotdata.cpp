@@ -277,23 +277,25 @@ public:
     for (int start = first; start <= last; start += block) {
       const int n = std::min (block, last - start + 1);
       bool gaps = false;
-      auto map_block = [&] (auto pixel) {
+      if (linear) {
+        kv::plot::linear_device_pixels (m, xs + start, ys + start, n, column, row, &gaps);
+      } else {
         for (int k = 0; k < n; ++k) {
           const double x = xs[start + k], y = ys[start + k];
           const bool missing = !std::isfinite (x) || !std::isfinite (y);
           gaps = gaps || missing;
           double px, py;
-          pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
+          m.pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
           column[k] = device_pixel (px);
           row[k] = device_pixel (py);
         }
-      };
-      if (linear)
-        map_block ([&] (double x, double y, double *px, double *py) { m.linear_pixel (x, y, px, py); });
-      else
-        map_block ([&] (double x, double y, double *px, double *py) { m.pixel (x, y, px, py); });
+      }
+      if (!gaps) {
+        merger_.push_block (std::size_t (start), column, row, n);
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
-        if (gaps && (!std::isfinite (xs[start + k]) || !std::isfinite (ys[start + k]))) {
+        if (!std::isfinite (xs[start + k]) || !std::isfinite (ys[start + k])) {
           end_run ();
           continue;
         }

@@ -54,6 +54,14 @@ struct Private {
   Sender sender;
   kv::plot::DrawBatch batch{sender};
   std::vector<GdkPoint> scratch; // rounded vertices, kept between calls
+  // Copies of the GC for further pens, made as runs go out and freed when everything
+  // gathered has: runs that take turns then need no change of GC, which the server would
+  // check again for every request.
+  struct PenGC {
+    Pen pen;
+    GC gc;
+  };
+  std::vector<PenGC> pen_gcs;
 };
 
 gpointer parent_class = nullptr;
@@ -172,6 +180,9 @@ void
 send_gathered (Private *p)
 {
   p->batch.flush ();
+  for (const Private::PenGC &g : p->pen_gcs)
+    XFreeGC (GDK_DRAWABLE_XDISPLAY (p->target), g.gc);
+  p->pen_gcs.clear ();
   apply_pen (p->target_gc, p, p->pen);
 }
 
@@ -244,14 +255,38 @@ send_chunks (Display *dpy, int (*draw) (Display *, Drawable, GC, X *, int), Draw
     draw (dpy, d, gc, all + i, int (std::min (chunk, items.size () - i)));
 }
 
+// The X GC to draw a run with: the painter's own when it holds the pen or no more
+// copies are kept, else a copy of it with the pen.
+GC
+pen_gc (Private *p, Display *dpy, Drawable d, const Pen &pen)
+{
+  constexpr std::size_t most = 4;
+  if (!(pen == p->applied)) {
+    for (const Private::PenGC &g : p->pen_gcs)
+      if (g.pen == pen)
+        return g.gc;
+    if (p->pen_gcs.size () < most) {
+      GC copy = XCreateGC (dpy, d, 0, nullptr);
+      // Everything but the pen, the clip GDK may still hold back included.
+      XCopyGC (dpy, GDK_GC_XGC (p->target_gc), (1L << (GCLastBit + 1)) - 1, copy);
+      XSetForeground (dpy, copy, pen.pixel);
+      // GDK's line styles, caps and joins have X's values.
+      XSetLineAttributes (dpy, copy, unsigned (pen.width), pen.style, pen.cap, pen.join);
+      p->pen_gcs.push_back ({pen, copy});
+      return copy;
+    }
+    apply_pen (p->target_gc, p, pen);
+  }
+  return GDK_GC_XGC (p->target_gc); // also sends a clip GDK still holds back
+}
+
 void
 Sender::emit (const Run &run)
 {
   Private *p = priv (gdk);
-  apply_pen (p->target_gc, p, run.pen);
   Display *dpy = GDK_DRAWABLE_XDISPLAY (p->target);
   Drawable d = GDK_DRAWABLE_XID (p->target);
-  GC gc = GDK_GC_XGC (p->target_gc); // also sends a clip GDK still holds back
+  GC gc = pen_gc (p, dpy, d, run.pen);
   XPoint *xpoints = reinterpret_cast<XPoint *> (const_cast<kv::plot::BatchPoint *> (run.points.data ()));
   switch (run.kind) {
   case BatchKind::draw_arcs:

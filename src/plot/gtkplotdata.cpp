@@ -592,6 +592,27 @@ set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
     *pen = {true, colour, width};
 }
 
+// The same on the screen painter, whose fills ignore the line attributes: a fill changes
+// only the colour, and symbols filled and outlined in turn change colours only.
+void
+screen_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width, bool fill)
+{
+  if (!pen->valid) {
+    set_symbol_pass (plot, pen, colour, width);
+    return;
+  }
+  GtkPlotPCClass *k = painter_class (plot);
+  if (pen->colour.pixel != colour.pixel || pen->colour.red != colour.red ||
+      pen->colour.green != colour.green || pen->colour.blue != colour.blue) {
+    k->set_color (plot->pc, &colour);
+    pen->colour = colour;
+  }
+  if (!fill && pen->width != width) {
+    k->set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+    pen->width = width;
+  }
+}
+
 void
 draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 {
@@ -760,6 +781,8 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
   const bool empty = symbol.symbol_style != GTK_PLOT_SYMBOL_OPAQUE &&
                      symbol.symbol_style != GTK_PLOT_SYMBOL_FILLED;
   bool pen_set = false;
+  const bool screen = GTK_IS_PLOT_GDK (plot->pc) && painter_class (plot)->set_color &&
+                      painter_class (plot)->set_lineattr;
   constexpr int block = 256;
   GtkPlotPCPoint centre[block];
   bool shown[block];
@@ -788,15 +811,17 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
         draw_shape (plot, shape, FALSE);
         continue;
       }
-      if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
-        set_symbol_pass (plot, pen, plot->background, 0);
+      const GdkColor &inside = symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE ? plot->background
+                                                                             : symbol.color;
+      if (screen) {
+        screen_symbol_pass (plot, pen, inside, 0, true);
         draw_shape (plot, shape, TRUE);
-      }
-      if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
-        set_symbol_pass (plot, pen, symbol.color, 0);
+        screen_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width, false);
+      } else {
+        set_symbol_pass (plot, pen, inside, 0);
         draw_shape (plot, shape, TRUE);
+        set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
       }
-      set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
       draw_shape (plot, shape, FALSE);
     }
   }

@@ -700,7 +700,10 @@ gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdo
   normalise (y, height);
   const int X = px (x), Y = px (y), W = px (width), H = px (height);
   if (Private *p = gathering (gdk)) {
-    Box box = grown (X, Y, X + W, Y + H, filled ? 1 : reach (p->pen));
+    // A fill covers [X, X + W) by [Y, Y + H), a thin outline [X, X + W] by [Y, Y + H].
+    Box box = filled              ? Box{X, Y, X + W - 1, Y + H - 1}
+              : p->pen.width == 0 ? Box{X, Y, X + W, Y + H}
+                                  : grown (X, Y, X + W, Y + H, reach (p->pen));
     Run &r = p->batch.place (filled ? BatchKind::fill_rects : BatchKind::draw_rects, p->pen, box);
     r.rects.push_back ({short (X), short (Y), (unsigned short) W, (unsigned short) H});
     return;

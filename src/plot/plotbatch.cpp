@@ -86,8 +86,8 @@ DrawBatch::closed (std::size_t i) const
 Run &
 DrawBatch::place_anywhere (BatchKind kind, const Pen &pen, const Box &box)
 {
-  // The front of the oldest run goes before anything else held.
-  if (live_ && runs_[0]->size () >= send_at) {
+  // The front of the oldest run goes before anything else held; looked at now and then.
+  if ((++looked_ & 63) == 0 && live_ && runs_[0]->size () >= send_at) {
     emitter_.emit (*runs_[0]);
     runs_[0]->forget ();
   }

@@ -179,7 +179,7 @@ private:
   Emitter &emitter_;
   StampGrid grid_;
   std::uint32_t next_number_ = 1;
-  unsigned placed_ = 0;
+  unsigned placed_ = 0, looked_ = 0;
   // runs_[0 .. live_) are held, oldest first; the rest keep their memory for later.
   std::vector<std::unique_ptr<Run>> runs_;
   std::size_t live_ = 0;

@@ -49,6 +49,8 @@ struct Private {
   bool gathering = false;
   GdkDrawable *target = nullptr; // referenced while gathering
   GdkGC *target_gc = nullptr;    // referenced while gathering
+  Display *display = nullptr;    // the target's, for the requests
+  Drawable xid = 0;
   Pen pen;                       // what the caller set last
   Pen applied;                   // what the GC holds
   Sender sender;
@@ -171,6 +173,8 @@ begin_gathering (GtkPlotGdk *gdk, Private *p)
   gdk_drawable_get_size (d, &w, &h);
   p->batch.set_area (w, h);
   p->target = GDK_DRAWABLE (g_object_ref (d));
+  p->display = GDK_DRAWABLE_XDISPLAY (d);
+  p->xid = GDK_DRAWABLE_XID (d);
   p->target_gc = GDK_GC (g_object_ref (gc));
   p->gathering = true;
 }
@@ -181,7 +185,7 @@ send_gathered (Private *p)
 {
   p->batch.flush ();
   for (const Private::PenGC &g : p->pen_gcs)
-    XFreeGC (GDK_DRAWABLE_XDISPLAY (p->target), g.gc);
+    XFreeGC (p->display, g.gc);
   p->pen_gcs.clear ();
   apply_pen (p->target_gc, p, p->pen);
 }
@@ -284,8 +288,8 @@ void
 Sender::emit (const Run &run)
 {
   Private *p = priv (gdk);
-  Display *dpy = GDK_DRAWABLE_XDISPLAY (p->target);
-  Drawable d = GDK_DRAWABLE_XID (p->target);
+  Display *dpy = p->display;
+  Drawable d = p->xid;
   GC gc = pen_gc (p, dpy, d, run.pen);
   XPoint *xpoints = reinterpret_cast<XPoint *> (const_cast<kv::plot::BatchPoint *> (run.points.data ()));
   switch (run.kind) {

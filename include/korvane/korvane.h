@@ -31,5 +31,9 @@
 #include <korvane/gtkfontcombo.h>
 #include <korvane/gtkcheckitem.h>
 #include <korvane/gtksheet.h>
+#include <korvane/gtkiconlist.h>
+#include <korvane/gtkdirtree.h>
+#include <korvane/gtkfilelist.h>
+#include <korvane/gtkiconfilesel.h>
 
 #endif

@@ -28,13 +28,21 @@ struct ContourState {
   GdkColor foreground{};
   std::vector<ContourStep> steps;
   bool painting = false;    // within the surface's paint, where only we set colours
+  GtkPlot *plot = nullptr;  // the plot of this paint, and whether it is a 3-D one
+  bool three_d = false;
   bool have_colour = false; // `current` is what the painter last got from us
   GdkColor current{};
 };
 
+// The contour surface being painted, whose triangles need not ask the type system.
+GtkPlotCSurface *painting_surface = nullptr;
+ContourState *painting_state = nullptr;
+
 ContourState *
 state_of (GtkPlotCSurface *surface)
 {
+  if (surface == painting_surface)
+    return painting_state;
   return kv::private_get<ContourState> (surface, GTK_TYPE_PLOT_CSURFACE);
 }
 
@@ -82,10 +90,12 @@ finite (const GtkPlotPCPoint &p)
 void
 csurface_draw_polygon (GtkPlotSurface *surface, const GtkPlotVector *points, gdouble)
 {
-  kv_return_if_fail (GTK_IS_PLOT_CSURFACE (surface));
+  if (!surface || surface != reinterpret_cast<GtkPlotSurface *> (painting_surface))
+    kv_return_if_fail (GTK_IS_PLOT_CSURFACE (surface));
   kv_return_if_fail (points != NULL);
-  GtkPlotCSurface *cs = GTK_PLOT_CSURFACE (surface);
-  GtkPlot *plot = GTK_PLOT_DATA (surface)->plot;
+  // Checked above: called once per triangle, the casts need not check again.
+  GtkPlotCSurface *cs = reinterpret_cast<GtkPlotCSurface *> (surface);
+  GtkPlot *plot = surface->data.plot;
   if (!plot || !plot->pc)
     return;
   ContourState *state = state_of (cs);
@@ -103,7 +113,11 @@ csurface_draw_polygon (GtkPlotSurface *surface, const GtkPlotVector *points, gdo
                          {points[2].x, points[2].y, points[2].z}};
   kv::plot::contour_triangle (tri, state->levels.data (), int (state->levels.size ()), state->steps);
 
-  GtkPlot3D *p3 = GTK_IS_PLOT3D (plot) ? GTK_PLOT3D (plot) : nullptr;
+  if (!state->painting || state->plot != plot) {
+    state->plot = plot;
+    state->three_d = GTK_IS_PLOT3D (plot);
+  }
+  GtkPlot3D *p3 = state->three_d ? reinterpret_cast<GtkPlot3D *> (plot) : nullptr;
   auto pixel = [&] (const CPoint &p) {
     for (int k = 0; k < 3; ++k)
       if (p.x == tri[k].x && p.y == tri[k].y && p.z == tri[k].z)
@@ -158,12 +172,20 @@ csurface_draw_polygon (GtkPlotSurface *surface, const GtkPlotVector *points, gdo
 void
 csurface_draw_data (GtkPlotData *data)
 {
-  ContourState *state = state_of (GTK_PLOT_CSURFACE (data));
+  GtkPlotCSurface *cs = GTK_PLOT_CSURFACE (data);
+  ContourState *state = state_of (cs);
+  GtkPlotCSurface *outer_surface = painting_surface;
+  ContourState *outer_state = painting_state;
+  painting_surface = cs;
+  painting_state = state;
   state->painting = true;
   state->have_colour = false;
   GTK_PLOT_DATA_CLASS (parent_class)->draw_data (data);
   state->painting = false;
   state->have_colour = false;
+  state->plot = nullptr;
+  painting_surface = outer_surface;
+  painting_state = outer_state;
 }
 
 void

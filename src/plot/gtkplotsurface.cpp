@@ -23,21 +23,54 @@ gpointer parent_class;
 
 // What one paint works out once: the projection, the lighting, the grid colours, and the
 // pixels of the triangle being handed to draw_polygon.
+// A grid point as the cell loop reads it: data, pixel, and whether it is drawn at all.
+struct GridPoint {
+  GtkPlotVector v;
+  GtkPlotPCPoint p;
+  bool ok;
+};
+
+// A line of the cell being drawn, held until its four triangles are filled.
+struct CellLine {
+  bool away;           // in the background grid colour
+  int n;               // 2 (a cell edge) or 4 (a triangle's outline, closed)
+  GtkPlotPCPoint p[4];
+};
+
 struct SurfaceState {
   bool painting = false;
   unsigned serial = 0;
+  // The plot being painted into and its 2-D pixel operation.
+  GtkPlot *plot = nullptr;
+  void (*get_pixel) (GtkPlot *, gdouble, gdouble, gdouble *, gdouble *) = nullptr;
   std::optional<kv::plot::Pixels3D> three_d;
   kv::plot::Hsv base{-1, 0, 0};
   Vec3 light{0, 0, 1};
   GdkColor foreground{}, background{};
   const GtkPlotVector *pending = nullptr;
   GtkPlotPCPoint pending_pixels[3] = {};
+  // Kept between paints so that a repaint does not allocate the grid anew.
+  std::vector<GridPoint> points;
+  // While the surface's own triangles draw a cell: its lines, and the colour the painter
+  // was last given (so that equal colours in a row are set once).
+  bool in_cell = false;
+  std::vector<CellLine> lines;
+  std::vector<GtkPlotPCPoint> run;
+  bool have_colour = false;
+  GdkColor current{};
   std::string warned; // the last problem told, so that it is not told at every paint
 };
+
+// The surface being painted and its state: its triangles ask for it once each, so the
+// type system is asked only for other surfaces.
+GtkPlotSurface *painting_surface = nullptr;
+SurfaceState *painting_state = nullptr;
 
 SurfaceState *
 state_of (GtkPlotSurface *surface)
 {
+  if (surface == painting_surface)
+    return painting_state;
   return kv::private_get<SurfaceState> (surface, GTK_TYPE_PLOT_SURFACE);
 }
 
@@ -85,12 +118,30 @@ hsv_of (const GdkColor &c)
   return kv::plot::rgb_to_hsv (c.red / 65535.0, c.green / 65535.0, c.blue / 65535.0);
 }
 
+bool
+same_rgb (const GdkColor &a, const GdkColor &b)
+{
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// Sets a colour unless, within the cell loop, the painter has it already.
+void
+use_colour (GtkPlot *plot, SurfaceState *state, const GdkColor &c)
+{
+  if (state->in_cell && state->have_colour && same_rgb (state->current, c))
+    return;
+  gtk_plot_pc_set_color (plot->pc, &c);
+  state->current = c;
+  state->have_colour = state->in_cell;
+}
+
 void
 real_draw_polygon (GtkPlotSurface *surface, const GtkPlotVector *points, gdouble sign)
 {
-  kv_return_if_fail (GTK_IS_PLOT_SURFACE (surface));
+  if (!surface || surface != painting_surface)
+    kv_return_if_fail (GTK_IS_PLOT_SURFACE (surface));
   kv_return_if_fail (points != NULL);
-  GtkPlotData *data = GTK_PLOT_DATA (surface);
+  GtkPlotData *data = &surface->data;
   GtkPlot *plot = data->plot;
   if (!plot || !plot->pc)
     return;
@@ -104,22 +155,66 @@ real_draw_polygon (GtkPlotSurface *surface, const GtkPlotVector *points, gdouble
   double f = kv::plot::light_factor (vec (points[0]), vec (points[1]), vec (points[2]), sign, light);
   GdkColor lit{};
   kv::plot::shade (base, f, surface->ambient, &lit.red, &lit.green, &lit.blue);
-  lit = kv::plot::dataset_colour (data, lit);
-  bool away = GTK_IS_PLOT3D (plot) &&
+  if (!(state->in_cell && state->have_colour && same_rgb (state->current, lit)))
+    lit = kv::plot::dataset_colour (data, lit);
+  bool three_d = state->plot == plot ? bool (state->three_d) : GTK_IS_PLOT3D (plot);
+  bool away = three_d &&
               kv::plot::faces_away (sign, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
 
-  gtk_plot_pc_set_color (plot->pc, &lit);
+  use_colour (plot, state, lit);
   gtk_plot_pc_draw_polygon (plot->pc, TRUE, p, 3);
   if (!surface->show_mesh && !surface->show_grid)
     return;
-  GdkColor line = state->painting ? (away ? state->background : state->foreground)
-                                  : kv::plot::dataset_colour (data, away ? surface->grid_background
-                                                                         : surface->grid_foreground);
-  gtk_plot_pc_set_color (plot->pc, &line);
+  if (state->in_cell) {
+    // Drawn once the cell's four triangles are filled, joined where they meet.
+    CellLine line{away, 0, {}};
+    if (surface->show_mesh) {
+      line.n = 4;
+      line.p[0] = p[0], line.p[1] = p[1], line.p[2] = p[2], line.p[3] = p[0];
+    } else {
+      line.n = 2;
+      line.p[0] = p[1], line.p[1] = p[2];
+    }
+    state->lines.push_back (line);
+    return;
+  }
+  GdkColor colour = state->painting ? (away ? state->background : state->foreground)
+                                    : kv::plot::dataset_colour (data, away ? surface->grid_background
+                                                                           : surface->grid_foreground);
+  gtk_plot_pc_set_color (plot->pc, &colour);
   if (surface->show_mesh)
     gtk_plot_pc_draw_polygon (plot->pc, FALSE, p, 3);
   else
     gtk_plot_pc_draw_line (plot->pc, p[1].x, p[1].y, p[2].x, p[2].y);
+}
+
+// The cell's grid or mesh lines, after its fills: lines of one colour that meet end to
+// start are one polyline (a cell's edges, or its four outlines, are one request each).
+void
+draw_cell_lines (GtkPlot *plot, SurfaceState *state)
+{
+  std::vector<GtkPlotPCPoint> &run = state->run;
+  bool away = false;
+  auto flush = [&] () {
+    if (run.size () < 2)
+      return;
+    use_colour (plot, state, away ? state->background : state->foreground);
+    gtk_plot_pc_draw_lines (plot->pc, run.data (), int (run.size ()));
+    run.clear ();
+  };
+  run.clear ();
+  for (const CellLine &l : state->lines) {
+    bool joins = !run.empty () && l.away == away && run.back ().x == l.p[0].x && run.back ().y == l.p[0].y;
+    if (!joins) {
+      flush ();
+      run.clear ();
+      run.push_back (l.p[0]);
+      away = l.away;
+    }
+    run.insert (run.end (), l.p + 1, l.p + l.n);
+  }
+  flush ();
+  state->lines.clear ();
 }
 
 // The cells of the grid in the dataset's x, y and z arrays, far ones first.
@@ -151,8 +246,14 @@ real_draw (GtkPlotSurface *surface)
   gtk_plot_pc_set_lineattr (plot->pc, 1, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
 
   SurfaceState *state = state_of (surface);
+  GtkPlotSurface *outer_surface = painting_surface;
+  SurfaceState *outer_state = painting_state;
+  painting_surface = surface;
+  painting_state = state;
   state->painting = true;
   ++state->serial;
+  state->plot = plot;
+  state->get_pixel = GTK_PLOT_CLASS (GTK_OBJECT_GET_CLASS (plot))->get_pixel;
   GtkPlot3D *p3 = GTK_IS_PLOT3D (plot) ? GTK_PLOT3D (plot) : nullptr;
   if (p3)
     state->three_d.emplace (p3);
@@ -161,10 +262,19 @@ real_draw (GtkPlotSurface *surface)
   state->foreground = kv::plot::dataset_colour (data, surface->grid_foreground);
   state->background = kv::plot::dataset_colour (data, surface->grid_background);
 
-  // Every grid point is projected once; each cell then only adds its centre.
-  std::vector<GtkPlotPCPoint> pixels (count);
-  for (long long k = 0; k < count; ++k)
-    pixels[k] = kv::plot::surface_pixel (surface, data->x[k], data->y[k], data->z[k]);
+  // Every grid point is projected once, into a copy by columns, the order in which the
+  // cell loop (columns outside, rows inside) reads them.
+  std::vector<GridPoint> &pts = state->points;
+  pts.resize (size_t (count));
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      size_t k = size_t (j) * nx + i;
+      GridPoint &g = pts[size_t (i) * ny + j];
+      g.v = {data->x[k], data->y[k], data->z[k]};
+      g.ok = finite (g.v);
+      g.p = g.ok ? kv::plot::surface_pixel (surface, g.v.x, g.v.y, g.v.z) : GtkPlotPCPoint{NAN, NAN};
+      g.ok = g.ok && finite (g.p);
+    }
 
   kv::plot::CellOrder order;
   if (p3) {
@@ -176,33 +286,41 @@ real_draw (GtkPlotSurface *surface)
     order = kv::plot::cell_order (nx, ny, d0 < drow, d0 < dcol);
   }
   const double sign = kv::plot::orientation_sign (order);
+  // The surface's own triangles hold their lines until the cell is filled; another
+  // class's draw their own way.
+  const bool own = klass->draw_polygon == real_draw_polygon;
+  state->have_colour = false;
 
-  auto corner = [&] (int k) { return GtkPlotVector{data->x[k], data->y[k], data->z[k]}; };
-  kv::plot::for_each_cell (nx, ny, order, [&] (int, int, int a, int b, int c, int d) {
-    const int index[4] = {a, b, c, d};
-    GtkPlotVector v[4];
-    for (int k = 0; k < 4; ++k) {
-      v[k] = corner (index[k]);
-      if (!finite (v[k]))
-        return; // a missing value leaves a gap
-    }
-    GtkPlotVector m = {(v[0].x + v[1].x + v[2].x + v[3].x) / 4.0,
-                       (v[0].y + v[1].y + v[2].y + v[3].y) / 4.0,
-                       (v[0].z + v[1].z + v[2].z + v[3].z) / 4.0};
+  kv::plot::for_each_cell (nx, ny, order, [&] (int i, int j, int, int, int, int) {
+    const GridPoint *c[4] = {&pts[size_t (i) * ny + j], &pts[size_t (i + order.di) * ny + j],
+                             &pts[size_t (i + order.di) * ny + j + order.dj],
+                             &pts[size_t (i) * ny + j + order.dj]};
+    if (!c[0]->ok || !c[1]->ok || !c[2]->ok || !c[3]->ok)
+      return; // a missing value leaves a gap
+    GtkPlotVector m = {(c[0]->v.x + c[1]->v.x + c[2]->v.x + c[3]->v.x) / 4.0,
+                       (c[0]->v.y + c[1]->v.y + c[2]->v.y + c[3]->v.y) / 4.0,
+                       (c[0]->v.z + c[1]->v.z + c[2]->v.z + c[3]->v.z) / 4.0};
     GtkPlotPCPoint pm = kv::plot::surface_pixel (surface, m.x, m.y, m.z);
+    state->in_cell = own;
     for (int k = 0; k < 4; ++k) {
-      GtkPlotVector triangle[3] = {m, v[k], v[(k + 1) % 4]};
+      GtkPlotVector triangle[3] = {m, c[k]->v, c[(k + 1) % 4]->v};
       state->pending = triangle;
       state->pending_pixels[0] = pm;
-      state->pending_pixels[1] = pixels[index[k]];
-      state->pending_pixels[2] = pixels[index[(k + 1) % 4]];
+      state->pending_pixels[1] = c[k]->p;
+      state->pending_pixels[2] = c[(k + 1) % 4]->p;
       klass->draw_polygon (surface, triangle, sign);
       state->pending = nullptr;
     }
+    if (own && !state->lines.empty ())
+      draw_cell_lines (plot, state);
+    state->in_cell = false;
   });
 
   state->painting = false;
+  state->plot = nullptr;
   state->three_d.reset ();
+  painting_surface = outer_surface;
+  painting_state = outer_state;
   gtk_plot_pc_grestore (plot->pc);
 }
 
@@ -375,12 +493,22 @@ store_grid (GtkPlotSurface *surface, int nx, int ny)
 GtkPlotPCPoint
 kv::plot::surface_pixel (GtkPlotSurface *surface, double x, double y, double z)
 {
-  GtkPlot *plot = GTK_PLOT_DATA (surface)->plot;
   GtkPlotPCPoint out{NAN, NAN};
+  SurfaceState *state = state_of (surface);
+  if (state->plot && state->plot == surface->data.plot) {
+    // Within a paint: the projection and the pixel operation found at its start.
+    if (state->three_d) {
+      Pixel3 p = (*state->three_d) (x, y, z);
+      return {p.x, p.y};
+    }
+    if (std::isfinite (x) && std::isfinite (y))
+      state->get_pixel (state->plot, x, y, &out.x, &out.y);
+    return out;
+  }
+  GtkPlot *plot = GTK_PLOT_DATA (surface)->plot;
   if (!plot)
     return out;
   if (GTK_IS_PLOT3D (plot)) {
-    SurfaceState *state = state_of (surface);
     Pixel3 p = state->three_d ? (*state->three_d) (x, y, z) : Pixels3D (GTK_PLOT3D (plot)) (x, y, z);
     return {p.x, p.y};
   }

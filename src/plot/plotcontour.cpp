@@ -77,13 +77,15 @@ contour_triangle (const CPoint tri[3], const double *levels, int count,
   const int top = count - 1;
 
   auto band = [&] (int level) {
-    ContourStep s{};
+    CPoint a, b;
+    if (!level_segment (tri, levels[level], &a, &b))
+      return;
+    ContourStep &s = steps.emplace_back ();
     s.kind = ContourStep::BAND;
     s.level = level;
-    if (!level_segment (tri, levels[level], &s.a, &s.b))
-      return;
+    s.a = a;
+    s.b = b;
     s.n = clip_below (tri, levels[level], s.polygon);
-    steps.push_back (s);
   };
 
   // The lowest level at or above the triangle's top holds its uppermost band.
@@ -92,10 +94,10 @@ contour_triangle (const CPoint tri[3], const double *levels, int count,
     band (top);
     k = top;
   } else {
-    ContourStep s{};
+    ContourStep &s = steps.emplace_back ();
     s.kind = ContourStep::WHOLE;
     s.level = k;
-    steps.push_back (s);
+    s.n = 0;
   }
   for (; k > 0 && levels[k - 1] >= zmin; --k)
     band (k - 1);

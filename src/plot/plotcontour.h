@@ -22,6 +22,7 @@ bool level_segment (const CPoint tri[3], double g, CPoint *a, CPoint *b);
 
 // What a contour triangle draws, in order; `level` indexes the ascending level values.
 struct ContourStep {
+  ContourStep () {} // filled in by the plan; left uninitialised for speed
   enum Kind {
     WHOLE, // the whole triangle in the colour of `level`
     BAND,  // the part at or below `level` (polygon) in its colour, then its line a-b

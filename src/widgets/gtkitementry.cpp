@@ -1521,6 +1521,12 @@ gtk_item_entry_set_justification (GtkItemEntry *item_entry, GtkJustification new
 namespace kv {
 
 int
+item_entry_text_margin ()
+{
+  return 2 * kInset + 1;
+}
+
+int
 item_entry_scroll_offset (GtkItemEntry *entry)
 {
   return state (entry).scroll;

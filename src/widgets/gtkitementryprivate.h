@@ -13,6 +13,9 @@ int item_entry_char_offset (GtkItemEntry *entry, int position);
 bool item_entry_redraw_pending (GtkItemEntry *entry);
 // The pixmap drawing goes through while the entry has the focus (null before the first such draw).
 GdkPixmap *item_entry_backing_pixmap (GtkItemEntry *entry);
+// Pixels of an entry's width that text never covers: the insets on both sides and the
+// cursor's column.
+int item_entry_text_margin ();
 // True while the entry holds the PRIMARY selection.
 bool item_entry_owns_primary (GtkItemEntry *entry);
 

@@ -123,24 +123,46 @@ TEST_F (SurfacePaint, CellsAsFourTrianglesWithGridOrMesh)
     EXPECT_EQ (f[k].call.points[0].x, cx);
     EXPECT_EQ (f[k].call.points[0].y, cy);
   }
-  // Only the cell edges by default, in the grid's foreground.
-  std::vector<Drawn> lines = drawn (rec, "draw_line");
-  ASSERT_EQ (lines.size (), 16u);
+  // Only the cell edges by default, in the grid's foreground, after the cell's fills: its
+  // four edges joined into one line round the cell.
+  auto same_point = [] (const GtkPlotPCPoint &a, const GtkPlotPCPoint &b) { return a.x == b.x && a.y == b.y; };
+  std::vector<Drawn> lines = drawn (rec, "draw_lines");
+  ASSERT_EQ (lines.size (), 4u);
   for (const Drawn &l : lines)
     EXPECT_TRUE (same_rgb (l.colour, s->grid_foreground));
-  EXPECT_EQ (lines[0].call.v, (std::vector<double>{f[0].call.points[1].x, f[0].call.points[1].y,
-                                                   f[0].call.points[2].x, f[0].call.points[2].y}));
+  ASSERT_EQ (lines[0].call.points.size (), 5u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE (same_point (lines[0].call.points[k], f[k].call.points[1])) << k;
+    EXPECT_TRUE (same_point (lines[0].call.points[k + 1], f[k].call.points[2])) << k;
+  }
+  const std::vector<PcCall> &all = kvtest::recorded (rec);
+  size_t fourth_fill = 0, first_line = 0;
+  for (size_t k = 0, fills_seen = 0; k < all.size (); ++k) {
+    if (all[k].op == "draw_polygon" && ++fills_seen == 4)
+      fourth_fill = k;
+    if (all[k].op == "draw_lines" && !first_line)
+      first_line = k;
+  }
+  EXPECT_LT (fourth_fill, first_line) << "a cell's lines come after its fills";
+  EXPECT_TRUE (calls_of (rec, "draw_line").empty ());
 
+  // The mesh: each triangle outlined, from the cell's centre round and back, one line.
   gtk_plot_surface_set_mesh_visible (s, TRUE);
   paint ();
-  EXPECT_TRUE (calls_of (rec, "draw_line").empty ());
-  EXPECT_EQ (calls_of (rec, "draw_polygon").size (), 32u) << "each triangle filled and outlined";
+  EXPECT_EQ (calls_of (rec, "draw_polygon").size (), 16u);
+  lines = drawn (rec, "draw_lines");
+  ASSERT_EQ (lines.size (), 4u);
+  ASSERT_EQ (lines[0].call.points.size (), 13u);
+  for (int k = 0; k < 4; ++k)
+    for (int e = 0; e < 3; ++e)
+      EXPECT_TRUE (same_point (lines[0].call.points[3 * k + e], f[k].call.points[e])) << k << e;
+  EXPECT_TRUE (same_point (lines[0].call.points[12], f[0].call.points[0]));
 
   gtk_plot_surface_set_mesh_visible (s, FALSE);
   gtk_plot_surface_set_grid_visible (s, FALSE);
   paint ();
   EXPECT_EQ (calls_of (rec, "draw_polygon").size (), 16u);
-  EXPECT_TRUE (calls_of (rec, "draw_line").empty ());
+  EXPECT_TRUE (calls_of (rec, "draw_lines").empty ());
 
   // Below two points along either direction there is no cell.
   gtk_plot_surface_set_nx (s, 1);
@@ -220,9 +242,8 @@ TEST_F (SurfacePaint, FacingDecidesTheMeshColour)
   gtk_plot_surface_set_mesh_visible (s, TRUE);
   auto outline_colours = [&] () {
     std::set<guint16> greens;
-    for (const Drawn &d : drawn (rec, "draw_polygon"))
-      if (!d.call.filled)
-        greens.insert (d.colour.green);
+    for (const Drawn &d : drawn (rec, "draw_lines"))
+      greens.insert (d.colour.green);
     return greens;
   };
   paint ();

@@ -110,8 +110,9 @@ private:
   {
     for (int y = y0; y <= y1; ++y) {
       std::uint8_t *row = &stamps_[std::size_t (y) * columns_];
+      // A maximum, not a plain store: boxes span a few cells, too few for a call to memset.
       for (int x = x0; x <= x1; ++x)
-        row[x] = std::uint8_t (run);
+        row[x] = row[x] > run ? row[x] : std::uint8_t (run);
     }
   }
   int width_ = 0, height_ = 0, shift_ = 0, columns_ = 0, rows_ = 0;

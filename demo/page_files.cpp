@@ -127,6 +127,15 @@ on_open (GtkButton *, gpointer data)
   gtk_icon_file_selection_open_dir (GTK_ICON_FILESEL (d), page->root.c_str ());
 }
 
+// The tree centres the folder it opened on; the gallery shows its names from their start.
+void
+scroll_left (GtkWidget *tree, gpointer)
+{
+  GtkAdjustment *h = gtk_clist_get_hadjustment (GTK_CLIST (tree));
+  if (h)
+    gtk_adjustment_set_value (h, h->lower);
+}
+
 GtkWidget *
 scrolled (GtkWidget *child, bool viewport, int width, int height)
 {
@@ -163,6 +172,7 @@ build ()
   gtk_box_pack_start (GTK_BOX (row), scrolled (page->list, true, 600, 400), TRUE, TRUE, 0);
   g_signal_connect (tree, "tree_select_row", G_CALLBACK (on_tree_row), page);
   gtk_dir_tree_open_dir (GTK_DIR_TREE (tree), page->root.c_str ());
+  g_signal_connect_after (tree, "map", G_CALLBACK (scroll_left), nullptr);
 
   GtkWidget *buttons = gtk_hbox_new (FALSE, 8);
   gtk_box_pack_start (GTK_BOX (box), buttons, FALSE, FALSE, 0);

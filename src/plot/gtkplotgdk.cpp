@@ -17,6 +17,7 @@
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
 #include "plot/kvtextlayout.h"
+#include "plot/plotarcpath.h"
 #include "plot/plotbatch.h"
 #include "plot/plotcolumns.h"
 
@@ -512,7 +513,10 @@ gdk_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
     cap_style = GDK_CAP_BUTT;
   if (join_style < GDK_JOIN_MITER || join_style > GDK_JOIN_BEVEL)
     join_style = GDK_JOIN_MITER;
-  const int width = std::max (0, px (line_width));
+  int width = std::max (0, px (line_width));
+  // The server draws a wide dashed line dash by dash: past this width it only costs time.
+  if (line_style != GDK_LINE_SOLID)
+    width = std::min (width, kv::plot::kMaxDashedLineWidth);
   if (Private *p = gathering (gdk)) {
     p->pen.width = width;
     p->pen.style = line_style;
@@ -722,8 +726,32 @@ arc (GtkPlotGdk *gdk, gboolean filled, double x, double y, double width, double 
   normalise (y, height);
   const int X = px (x), Y = px (y), W = px (width), H = px (height);
   Private *p = gathering (gdk);
+  int line_width = 0;
+  bool dashed = false;
+  if (p) {
+    line_width = p->pen.width;
+    dashed = p->pen.style != GDK_LINE_SOLID;
+  } else {
+    GdkGCValues v;
+    gdk_gc_get_values (gdk->gc, &v);
+    line_width = v.line_width;
+    dashed = v.line_style != GDK_LINE_SOLID;
+  }
+  // The server computes every arc in full, however little of it shows: one that cannot
+  // reach the drawable is left out, and a huge wide dashed one goes as a polyline.
+  int dw = 0, dh = 0;
+  gdk_drawable_get_size (gdk->drawable, &dw, &dh);
+  if (kv::plot::arc_misses (X, Y, W, H, filled ? 0 : line_width, dw, dh))
+    return;
+  if (!filled && kv::plot::arc_as_polyline (W, H, line_width, dashed)) {
+    settle (gdk);
+    std::vector<GdkPoint> &pts = priv (gdk)->scratch;
+    kv::plot::ellipse_polyline (X, Y, W, H, pts);
+    gdk_draw_lines (gdk->drawable, gdk->gc, pts.data (), int (pts.size ()));
+    return;
+  }
   // The dashes of one request of arcs run on from arc to arc.
-  if (p && !filled && p->pen.style != GDK_LINE_SOLID) {
+  if (p && !filled && dashed) {
     settle (gdk);
     p = nullptr;
   }

@@ -202,6 +202,41 @@ TEST (PlotGdk, DashesAndClipNeverReachTheServerBroken)
   kvtest::flush ();
 }
 
+// The X server draws a wide dashed arc dash by dash, each a wide arc of its own: these
+// kept it busy for minutes, and every client of the display with it.
+TEST (PlotGdk, HugeWideDashedArcsLeaveTheServerResponsive)
+{
+  Canvas c;
+  GdkColor red = color (RED);
+  gtk_plot_pc_set_color (c.pc, &red);
+  gdouble dash[2] = {10, 10};
+  gtk_plot_pc_set_dash (c.pc, 0, dash, 2);
+  gtk_plot_pc_set_lineattr (c.pc, 945, GDK_LINE_DOUBLE_DASH, GDK_CAP_ROUND, GDK_JOIN_ROUND);
+  gtk_plot_pc_draw_ellipse (c.pc, FALSE, -32766, -32766, 32767, 32767);
+  gtk_plot_pc_draw_circle (c.pc, FALSE, 60000, 60000, 32767);
+  gtk_plot_pc_set_lineattr (c.pc, 32767, GDK_LINE_ON_OFF_DASH, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  for (int i = 0; i < 20; i++)
+    gtk_plot_pc_draw_circle (c.pc, FALSE, 100, 100, 65000);
+  kvtest::flush ();
+  c.fill (WHITE);
+  gtk_plot_pc_set_color (c.pc, &red);
+
+  // What shows is still the dashed ring: a circle of radius 2000 whose top crosses the
+  // pixmap at y = 100, 40 pixels wide.
+  gtk_plot_pc_set_lineattr (c.pc, 40, GDK_LINE_ON_OFF_DASH, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  gtk_plot_pc_draw_circle (c.pc, FALSE, 100, 2100, 4000);
+  kvtest::flush ();
+  int on = 0, off = 0;
+  for (int x = 0; x < c.size; x++)
+    (c.at (x, 100) == RED ? on : off)++;
+  EXPECT_GT (on, c.size / 4);
+  EXPECT_GT (off, c.size / 4);
+  for (int x = 0; x < c.size; x += 7) {
+    EXPECT_EQ (c.at (x, 70), WHITE) << x;
+    EXPECT_EQ (c.at (x, 130), WHITE) << x;
+  }
+}
+
 struct Box {
   int x, y, w, h;
 };

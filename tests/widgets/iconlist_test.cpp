@@ -244,7 +244,14 @@ TEST_P (IconListModes, ClickingASecondIcon)
 INSTANTIATE_TEST_SUITE_P (, IconListModes,
                           ::testing::Values (ModeCase{GTK_SELECTION_SINGLE, false},
                                              ModeCase{GTK_SELECTION_BROWSE, false},
-                                             ModeCase{GTK_SELECTION_MULTIPLE, true}));
+                                             ModeCase{GTK_SELECTION_MULTIPLE, true}),
+                          [] (const ::testing::TestParamInfo<ModeCase> &info) -> std::string {
+                            switch (info.param.mode) {
+                            case GTK_SELECTION_SINGLE: return "single";
+                            case GTK_SELECTION_BROWSE: return "browse";
+                            default: return "multiple";
+                            }
+                          });
 
 TEST_F (IconList, SelectedLabelsTakeTheSelectedColours)
 {
@@ -561,6 +568,38 @@ TEST_F (IconList, MakesWidgetsForIconsInView)
   kvtest::flush ();
   EXPECT_TRUE (kv::icon_list_item_has_widgets (last));
   EXPECT_TRUE (gtk_widget_get_mapped (last->entry));
+}
+
+// A new picture takes the old one's place and shows; a new label is shortened again.
+TEST_F (IconList, SetPixmapAndSetLabelReplaceWhatIsShown)
+{
+  make (GTK_ICON_LIST_LABEL_BELOW);
+  GtkIconListItem *item = add ("first");
+  add ("second");
+  show ();
+  GtkWidget *old = gtk_icon_list_get_pixmap (item);
+  g_object_add_weak_pointer (G_OBJECT (old), reinterpret_cast<gpointer *> (&old));
+  GdkPixmap *big = gdk_pixmap_new (widget->window, 40, 30, -1);
+  gtk_icon_list_set_pixmap (item, big, nullptr);
+  g_object_unref (big);
+  kvtest::flush ();
+  EXPECT_EQ (old, nullptr) << "the old picture widget is destroyed";
+  GtkWidget *now = gtk_icon_list_get_pixmap (item);
+  ASSERT_TRUE (GTK_IS_PIXMAP (now));
+  GdkPixmap *drawn = nullptr;
+  GdkBitmap *mask = nullptr;
+  gtk_pixmap_get (GTK_PIXMAP (now), &drawn, &mask);
+  EXPECT_EQ (drawn, big);
+  EXPECT_TRUE (gtk_widget_get_mapped (now));
+  EXPECT_EQ (now->allocation.width, 40);
+  EXPECT_EQ (now->allocation.height, 30);
+
+  gtk_icon_list_set_label (list, item, "a label far too long for the space");
+  EXPECT_STREQ (item->label, "a label far too long for the space");
+  EXPECT_TRUE (g_str_has_suffix (item->entry_label, "..."));
+  EXPECT_EQ (shown (item), item->entry_label);
+  gtk_icon_list_set_label (list, item, "ok");
+  EXPECT_STREQ (item->entry_label, "ok");
 }
 
 // The same through the X server: the pointer clicks, the keyboard types.

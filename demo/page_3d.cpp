@@ -47,7 +47,7 @@ build ()
   GtkPlot3D *p3 = GTK_PLOT3D (widget);
   GtkWidget *page = demo::plot_page ("GtkPlot3D with a GtkPlotSurface: z = cos(r) e^(-r/4), "
                                      "sampled every 0.25, lit from above; turn it with the buttons.",
-                                     widget, 620, 520);
+                                     widget, 620, 520, GTK_PLOT_ORIENT_PORTRAIT, "demo3d");
   gtk_plot_move (plot, 0.15, 0.13);
   gtk_plot_set_range (plot, -6, 6, -6, 6);
   gtk_plot3d_set_zrange (p3, -1, 1);

@@ -3,6 +3,9 @@
 #include "demopage.h"
 #include "plothost.h"
 
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
 #include <cmath>
 
 namespace {
@@ -199,6 +202,8 @@ flow (GtkPlot *plot)
   gtk_plot_data_set_line_attributes (cylinder, GTK_PLOT_LINE_SOLID, 2, &black);
 }
 
+bool write_charts (GtkWidget *fixed, const std::string &kind, const std::string &path);
+
 // The charts share one backing pixmap the size of the page, in the page's own window.
 void
 follow_size (GtkWidget *fixed, GtkAllocation *, gpointer)
@@ -242,38 +247,90 @@ build ()
   for (GtkPlot *plot : {bars, boxes, field})
     g_signal_connect (plot, "changed", G_CALLBACK (redraw_page), nullptr);
   g_object_set_data (G_OBJECT (box), "charts", fixed);
+  demo::PlotControls *controls = new demo::PlotControls{
+      {bars, boxes, field}, [fixed] (const std::string &kind, const std::string &path) {
+        return write_charts (fixed, kind, path);
+      }, "charts"};
+  gtk_box_pack_start (GTK_BOX (box), demo::plot_controls_row (box, controls), FALSE, FALSE, 0);
   return box;
 }
 
-// The three charts on one landscape page: each paints once through the same PostScript
-// painter, which is lent to it for the moment.
+// Each chart paints once through the painter lent to it for the moment.
+void
+paint_charts (GtkWidget *fixed, GtkPlotPC *pc)
+{
+  for (GList *l = GTK_FIXED (fixed)->children; l; l = l->next) {
+    GtkPlot *plot = GTK_PLOT (static_cast<GtkFixedChild *> (l->data)->widget);
+    GtkPlotPC *own = plot->pc;
+    plot->pc = pc;
+    gtk_plot_paint (plot);
+    plot->pc = own;
+  }
+}
+
+// The three charts on one landscape page of PostScript, or through cairo on a landscape
+// letter page of PDF or SVG, or as a PNG of the page's pixels.
+bool
+write_charts (GtkWidget *fixed, const std::string &kind, const std::string &path)
+{
+  GtkAllocation a = fixed->allocation;
+  if (a.width < 2 || a.height < 2)
+    return false;
+  if (kind == "ps") {
+    GtkObject *object = gtk_plot_ps_new (path.c_str (), GTK_PLOT_ORIENT_LANDSCAPE, FALSE,
+                                         GTK_PLOT_PAGE_LETTER, 1, 1);
+    g_object_ref_sink (object);
+    GtkPlotPS *ps = GTK_PLOT_PS (object);
+    gtk_plot_ps_set_scale (ps, double (ps->page_width) / a.height, double (ps->page_height) / a.width);
+    bool ok = gtk_plot_pc_init (GTK_PLOT_PC (ps));
+    if (ok) {
+      paint_charts (fixed, GTK_PLOT_PC (ps));
+      gtk_plot_pc_leave (GTK_PLOT_PC (ps));
+    }
+    gtk_object_destroy (object);
+    g_object_unref (object);
+    return ok;
+  }
+  // A landscape letter page: 792 points across, 612 down.
+  const double pw = 792, ph = 612;
+  cairo_surface_t *surface = nullptr;
+  if (kind == "pdf")
+    surface = cairo_pdf_surface_create (path.c_str (), pw, ph);
+  else if (kind == "svg")
+    surface = cairo_svg_surface_create (path.c_str (), pw, ph);
+  else
+    surface = cairo_image_surface_create (CAIRO_FORMAT_RGB24, a.width, a.height);
+  cairo_t *cr = cairo_create (surface);
+  if (kind == "png") {
+    cairo_set_source_rgb (cr, 1, 1, 1);
+    cairo_paint (cr);
+  } else {
+    cairo_scale (cr, pw / a.width, ph / a.height);
+  }
+  GtkObject *pc = gtk_plot_cairo_new (cr);
+  g_object_ref_sink (pc);
+  paint_charts (fixed, GTK_PLOT_PC (pc));
+  g_object_unref (pc);
+  bool ok = cairo_status (cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy (cr);
+  if (kind == "png" && ok)
+    ok = cairo_surface_write_to_png (surface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_finish (surface);
+  ok = ok && cairo_surface_status (surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy (surface);
+  return ok;
+}
+
 std::vector<std::string>
 export_files (GtkWidget *page, const std::string &dir)
 {
   std::vector<std::string> written;
   GtkWidget *fixed = GTK_WIDGET (g_object_get_data (G_OBJECT (page), "charts"));
-  GtkAllocation a = fixed->allocation;
-  if (a.width < 2 || a.height < 2)
-    return written;
-  std::string path = dir + "/charts.ps";
-  GtkObject *object = gtk_plot_ps_new (path.c_str (), GTK_PLOT_ORIENT_LANDSCAPE, FALSE,
-                                       GTK_PLOT_PAGE_LETTER, 1, 1);
-  g_object_ref_sink (object);
-  GtkPlotPS *ps = GTK_PLOT_PS (object);
-  gtk_plot_ps_set_scale (ps, double (ps->page_width) / a.height, double (ps->page_height) / a.width);
-  if (gtk_plot_pc_init (GTK_PLOT_PC (ps))) {
-    for (GList *l = GTK_FIXED (fixed)->children; l; l = l->next) {
-      GtkPlot *plot = GTK_PLOT (static_cast<GtkFixedChild *> (l->data)->widget);
-      GtkPlotPC *own = plot->pc;
-      plot->pc = GTK_PLOT_PC (ps);
-      gtk_plot_paint (plot);
-      plot->pc = own;
-    }
-    gtk_plot_pc_leave (GTK_PLOT_PC (ps));
-    written.push_back (path);
+  for (const char *kind : {"ps", "pdf", "svg", "png"}) {
+    std::string path = dir + "/charts" + (std::string (kind) == "png" ? "-export." : ".") + kind;
+    if (write_charts (fixed, kind, path))
+      written.push_back (path);
   }
-  gtk_object_destroy (object);
-  g_object_unref (object);
   return written;
 }
 

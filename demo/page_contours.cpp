@@ -3,6 +3,8 @@
 #include "demopage.h"
 #include "plothost.h"
 
+#include <cstring>
+
 #include <cmath>
 
 namespace {
@@ -122,6 +124,15 @@ build ()
   gtk_box_pack_start (GTK_BOX (page), row, TRUE, TRUE, 0);
   g_object_set_data (G_OBJECT (page), "map", map);
   g_object_set_data (G_OBJECT (page), "box", box);
+  // Both views at once: the map to the name chosen, the box beside it as <name>3d.
+  GtkPlot *m = GTK_PLOT (map), *b = GTK_PLOT (box);
+  demo::PlotControls *controls = new demo::PlotControls{
+      {m, b}, [m, b] (const std::string &kind, const std::string &path) {
+        std::string other = path.substr (0, path.size () - kind.size () - 1) + "3d." + kind;
+        return demo::export_plot_as (m, kind, path, GTK_PLOT_ORIENT_LANDSCAPE)
+               && demo::export_plot_as (b, kind, other, GTK_PLOT_ORIENT_LANDSCAPE);
+      }, "contours"};
+  gtk_box_pack_start (GTK_BOX (page), demo::plot_controls_row (page, controls), FALSE, FALSE, 0);
   return page;
 }
 
@@ -135,6 +146,15 @@ export_files (GtkWidget *page, const std::string &dir)
     if (gtk_plot_export_ps (GTK_PLOT (g_object_get_data (G_OBJECT (page), n[0])), path.c_str (),
                             GTK_PLOT_ORIENT_LANDSCAPE, FALSE, GTK_PLOT_PAGE_LETTER))
       written.push_back (path);
+  }
+  auto *controls = static_cast<demo::PlotControls *> (g_object_get_data (G_OBJECT (page), "plot-controls"));
+  for (const char *kind : {"pdf", "svg", "png"}) {
+    std::string png = std::string (kind) == "png" ? "-export." : ".";
+    std::string path = dir + "/contours" + png + kind;
+    if (controls && controls->write (kind, path)) {
+      written.push_back (path);
+      written.push_back (path.substr (0, path.size () - strlen (kind) - 1) + "3d." + kind);
+    }
   }
   return written;
 }

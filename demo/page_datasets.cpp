@@ -41,7 +41,8 @@ build ()
   GtkWidget *widget = gtk_plot_new (nullptr);
   GtkPlot *plot = GTK_PLOT (widget);
   GtkWidget *box = demo::plot_page ("GtkPlotData: error bars, a natural cubic spline, steps, a "
-                                   "sampled function, a filled area and a gradient scatter.", widget, 720, 500);
+                                   "sampled function, a filled area and a gradient scatter.", widget, 720, 500,
+                                   GTK_PLOT_ORIENT_LANDSCAPE, "datasets");
   gtk_plot_move_resize (plot, 0.08, 0.08, 0.62, 0.8);
   gtk_plot_set_range (plot, 0, 10, -1.5, 4.5);
   gtk_plot_axis_set_ticks (plot, GTK_PLOT_AXIS_X, 2, 1);

@@ -18,7 +18,8 @@ build ()
   GtkWidget *widget = gtk_plot_polar_new_with_size (nullptr, 0.6, 0.75);
   GtkPlot *plot = GTK_PLOT (widget);
   GtkWidget *box = demo::plot_page ("GtkPlotPolar: radius along the radial axis, angle in degrees, "
-                                   "turned by 30 degrees; circular and radial grids.", widget, 640, 500);
+                                   "turned by 30 degrees; circular and radial grids.", widget, 640, 500,
+                                   GTK_PLOT_ORIENT_PORTRAIT, "polar");
   gtk_plot_move (plot, 0.08, 0.12);
   gtk_plot_polar_rotate (GTK_PLOT_POLAR (plot), 30);
   gtk_plot_legends_move (plot, 1.05, 0.0);

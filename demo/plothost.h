@@ -3,6 +3,7 @@
 
 #include <korvane/korvane.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,101 @@ host_plot (GtkWidget *plot)
   g_signal_connect (plot, "changed", G_CALLBACK (plot_redraw_on_change), nullptr);
 }
 
-// A gallery page: a one-line note above a hosted plot of the given size. The page
-// remembers the plot for its export hook.
+// What a page's controls act on: its plots, and how the page writes a file of a kind
+// ("pdf", "svg", "png", "ps") to a path.
+struct PlotControls {
+  std::vector<GtkPlot *> plots;
+  std::function<bool (const std::string &kind, const std::string &path)> write;
+  std::string stem;
+};
+
+inline bool
+ends_with (const std::string &s, const std::string &end)
+{
+  return s.size () >= end.size () && s.compare (s.size () - end.size (), end.size (), end) == 0;
+}
+
+// One plot written by the kind of file asked for: a letter page, or the plot's own size in
+// pixels for PNG.
+inline bool
+export_plot_as (GtkPlot *plot, const std::string &kind, const std::string &path,
+                GtkPlotPageOrientation orientation)
+{
+  const char *f = path.c_str ();
+  if (kind == "pdf")
+    return gtk_plot_export_pdf (plot, f, orientation, GTK_PLOT_PAGE_LETTER);
+  if (kind == "svg")
+    return gtk_plot_export_svg (plot, f, orientation, GTK_PLOT_PAGE_LETTER);
+  if (kind == "png") {
+    GtkAllocation a = GTK_WIDGET (plot)->allocation;
+    return a.width > 1 && a.height > 1 && gtk_plot_export_png (plot, f, a.width, a.height);
+  }
+  return gtk_plot_export_ps (plot, f, orientation, FALSE, GTK_PLOT_PAGE_LETTER);
+}
+
+inline void
+smooth_toggled (GtkToggleButton *button, gpointer data)
+{
+  for (GtkPlot *plot : static_cast<PlotControls *> (data)->plots)
+    gtk_plot_set_antialias (plot, gtk_toggle_button_get_active (button));
+}
+
+inline void
+export_clicked (GtkButton *button, gpointer data)
+{
+  PlotControls *controls = static_cast<PlotControls *> (data);
+  std::string kind = static_cast<const char *> (g_object_get_data (G_OBJECT (button), "kind"));
+  GtkWidget *toplevel = gtk_widget_get_toplevel (GTK_WIDGET (button));
+  GtkWidget *dialog = gtk_file_chooser_dialog_new (
+      ("Export as " + kind).c_str (), GTK_WINDOW (toplevel), GTK_FILE_CHOOSER_ACTION_SAVE,
+      GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, GTK_STOCK_SAVE, GTK_RESPONSE_ACCEPT, NULL);
+  gtk_file_chooser_set_do_overwrite_confirmation (GTK_FILE_CHOOSER (dialog), TRUE);
+  gtk_file_chooser_set_current_name (GTK_FILE_CHOOSER (dialog), (controls->stem + "." + kind).c_str ());
+  if (gtk_dialog_run (GTK_DIALOG (dialog)) == GTK_RESPONSE_ACCEPT) {
+    gchar *name = gtk_file_chooser_get_filename (GTK_FILE_CHOOSER (dialog));
+    std::string path = name ? name : "";
+    g_free (name);
+    if (!path.empty () && !controls->write (kind, path)) {
+      GtkWidget *note = gtk_message_dialog_new (GTK_WINDOW (dialog), GTK_DIALOG_MODAL,
+                                                GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                                                "Could not write %s", path.c_str ());
+      gtk_dialog_run (GTK_DIALOG (note));
+      gtk_widget_destroy (note);
+    }
+  }
+  gtk_widget_destroy (dialog);
+}
+
+// A row with the "anti-aliased" switch and one export button per kind of file; the page
+// `owner` keeps the controls' record.
 inline GtkWidget *
-plot_page (const char *note, GtkWidget *plot, int width, int height)
+plot_controls_row (GtkWidget *owner, PlotControls *controls)
+{
+  g_object_set_data_full (G_OBJECT (owner), "plot-controls", controls,
+                          [] (gpointer p) { delete static_cast<PlotControls *> (p); });
+  GtkWidget *row = gtk_hbox_new (FALSE, 4);
+  GtkWidget *smooth = gtk_check_button_new_with_label ("anti-aliased");
+  g_signal_connect (smooth, "toggled", G_CALLBACK (smooth_toggled), controls);
+  gtk_box_pack_start (GTK_BOX (row), smooth, FALSE, FALSE, 0);
+  for (const char *kind : {"png", "svg", "pdf", "ps"}) {
+    std::string label = std::string ("Export ") + kind;
+    for (char &c : label)
+      if (&c > &label[6])
+        c = char (g_ascii_toupper (c));
+    GtkWidget *button = gtk_button_new_with_label (label.c_str ());
+    g_object_set_data (G_OBJECT (button), "kind", const_cast<char *> (kind));
+    g_signal_connect (button, "clicked", G_CALLBACK (export_clicked), controls);
+    gtk_box_pack_end (GTK_BOX (row), button, FALSE, FALSE, 0);
+  }
+  return row;
+}
+
+// A gallery page: a one-line note above a hosted plot of the given size, with the
+// anti-aliasing switch and export buttons below it. The page remembers the plot for its
+// export hook.
+inline GtkWidget *
+plot_page (const char *note, GtkWidget *plot, int width, int height,
+           GtkPlotPageOrientation orientation = GTK_PLOT_ORIENT_PORTRAIT, const char *stem = "plot")
 {
   GtkWidget *box = gtk_vbox_new (FALSE, 4);
   gtk_container_set_border_width (GTK_CONTAINER (box), 8);
@@ -71,6 +163,12 @@ plot_page (const char *note, GtkWidget *plot, int width, int height)
   host_plot (plot);
   gtk_box_pack_start (GTK_BOX (box), plot, TRUE, TRUE, 0);
   g_object_set_data (G_OBJECT (box), "plot", plot);
+  GtkPlot *p = GTK_PLOT (plot);
+  PlotControls *controls = new PlotControls{
+      {p}, [p, orientation] (const std::string &kind, const std::string &path) {
+        return export_plot_as (p, kind, path, orientation);
+      }, stem};
+  gtk_box_pack_start (GTK_BOX (box), plot_controls_row (box, controls), FALSE, FALSE, 0);
   return box;
 }
 
@@ -78,6 +176,22 @@ inline GtkPlot *
 page_plot (GtkWidget *page)
 {
   return GTK_PLOT (g_object_get_data (G_OBJECT (page), "plot"));
+}
+
+// The page's plots as PDF, SVG and PNG beside its PostScript: dir/stem.pdf and so on.
+inline void
+export_smooth_kinds (GtkWidget *page, const std::string &dir, const std::string &stem,
+                     std::vector<std::string> &written)
+{
+  PlotControls *controls = static_cast<PlotControls *> (g_object_get_data (G_OBJECT (page), "plot-controls"));
+  if (!controls)
+    return;
+  for (const char *kind : {"pdf", "svg", "png"}) {
+    // The PNG is named apart from the page's screenshot, <stem>.png.
+    std::string path = dir + "/" + stem + (std::string (kind) == "png" ? "-export." : ".") + kind;
+    if (controls->write (kind, path))
+      written.push_back (path);
+  }
 }
 
 // Exports the page's plot on a letter page as dir/name; lists the file when written.
@@ -89,6 +203,10 @@ export_letter (GtkWidget *page, const std::string &dir, const char *name,
   if (gtk_plot_export_ps (page_plot (page), path.c_str (), orientation, FALSE,
                           GTK_PLOT_PAGE_LETTER))
     written.push_back (path);
+  std::string stem = name;
+  if (ends_with (stem, ".ps"))
+    stem.resize (stem.size () - 3);
+  export_smooth_kinds (page, dir, stem, written);
 }
 
 inline GdkColor

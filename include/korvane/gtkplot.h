@@ -80,6 +80,10 @@ void gtk_plot_construct (GtkPlot *plot, GdkDrawable *drawable);
 void gtk_plot_construct_with_size (GtkPlot *plot, GdkDrawable *drawable, gdouble width,
                                    gdouble height);
 void gtk_plot_set_drawable (GtkPlot *plot, GdkDrawable *drawable);
+/* TRUE: the plot paints its drawable through a GtkPlotCairo, anti-aliased and with outline
+ * fonts, instead of its screen painter. Off by default. Repaints. */
+void gtk_plot_set_antialias (GtkPlot *plot, gboolean antialias);
+gboolean gtk_plot_get_antialias (GtkPlot *plot);
 GdkDrawable *gtk_plot_get_drawable (GtkPlot *plot);
 
 /* Geometry */

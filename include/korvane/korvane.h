@@ -11,6 +11,7 @@
 #include <korvane/gtkpsfont.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkplotps.h>
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotaxis.h>
 #include <korvane/gtkplot.h>
 #include <korvane/gtkplotexport.h>

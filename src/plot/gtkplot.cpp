@@ -1,5 +1,6 @@
 #include <korvane/gtkplot.h>
 
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkpsfont.h>
@@ -10,6 +11,7 @@
 
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
+#include "plot/kvcairofont.h"
 #include "plot/plotscale.h"
 
 using kv::plot::roundint;
@@ -28,6 +30,7 @@ struct PlotPrivate {
   bool emitting;        // "changed" handlers are running
   bool holds_fonts;     // one reference on the font table, dropped once
   bool exporting;       // a PostScript export is painting the plot
+  GtkPlotPC *screen_pc; // the screen painter, set aside while the plot paints smoothly
 };
 
 PlotPrivate *
@@ -279,6 +282,9 @@ gtk_plot_destroy (GtkObject *object)
     gtk_object_destroy (GTK_OBJECT (plot->pc));
   kv::clear_object (&plot->pc);
   PlotPrivate *p = priv (plot);
+  if (p->screen_pc)
+    gtk_object_destroy (GTK_OBJECT (p->screen_pc));
+  kv::clear_object (&p->screen_pc);
   if (p->holds_fonts) {
     p->holds_fonts = false;
     gtk_psfont_unref ();
@@ -453,8 +459,16 @@ paint (GtkPlot *plot)
   if (p->painting)
     return;
   ++p->painting;
-  GTK_PLOT_CLASS (GTK_OBJECT_GET_CLASS (plot))->draw_plot (plot);
+  {
+    // Texts are laid out with the fonts of the painter that draws them.
+    kv::CairoMeasureScope measure (GTK_IS_PLOT_CAIRO (plot->pc));
+    GTK_PLOT_CLASS (GTK_OBJECT_GET_CLASS (plot))->draw_plot (plot);
+  }
   --p->painting;
+  // What cairo drew reaches the drawable before the owner copies it.
+  if (!p->exporting && plot->pc && GTK_IS_PLOT_CAIRO (plot->pc)
+      && GTK_PLOT_CAIRO (plot->pc)->cairo)
+    cairo_surface_flush (cairo_get_target (GTK_PLOT_CAIRO (plot->pc)->cairo));
 }
 
 void
@@ -595,14 +609,59 @@ gtk_plot_construct_with_size (GtkPlot *plot, GdkDrawable *drawable, gdouble widt
   gtk_plot_resize (plot, width, height);
 }
 
+// The smooth painter draws on the plot's drawable through a cairo context of its own.
+static void
+bind_smooth_painter (GtkPlot *plot)
+{
+  cairo_t *cr = plot->drawable ? gdk_cairo_create (plot->drawable) : nullptr;
+  gtk_plot_cairo_set_cairo (GTK_PLOT_CAIRO (plot->pc), cr);
+  if (cr)
+    cairo_destroy (cr);
+}
+
 void
 gtk_plot_set_drawable (GtkPlot *plot, GdkDrawable *drawable)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
   plot->drawable = drawable;
+  PlotPrivate *p = priv (plot);
+  if (p->screen_pc)
+    gtk_plot_gdk_set_drawable (GTK_PLOT_GDK (p->screen_pc), drawable);
   if (GTK_IS_PLOT_GDK (plot->pc))
     gtk_plot_gdk_set_drawable (GTK_PLOT_GDK (plot->pc), drawable);
+  else if (p->screen_pc && GTK_IS_PLOT_CAIRO (plot->pc))
+    bind_smooth_painter (plot);
+}
+
+void
+gtk_plot_set_antialias (GtkPlot *plot, gboolean antialias)
+{
+  kv_return_if_fail (GTK_IS_PLOT (plot));
+  PlotPrivate *p = priv (plot);
+  // An export has lent the plot its painter; the switch waits for it to end.
+  kv_return_if_fail (!p->exporting);
+  if (bool (antialias) == (p->screen_pc != nullptr) || !plot->pc)
+    return;
+  if (antialias) {
+    p->screen_pc = plot->pc;
+    plot->pc = GTK_PLOT_PC (g_object_ref_sink (gtk_plot_cairo_new (nullptr)));
+    bind_smooth_painter (plot);
+  } else {
+    gtk_object_destroy (GTK_OBJECT (plot->pc));
+    g_object_unref (plot->pc);
+    plot->pc = p->screen_pc;
+    p->screen_pc = nullptr;
+  }
+  gtk_plot_paint (plot);
+  gtk_plot_refresh (plot, nullptr);
+}
+
+gboolean
+gtk_plot_get_antialias (GtkPlot *plot)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
+  return priv (plot)->screen_pc != nullptr;
 }
 
 GdkDrawable *

@@ -1,6 +1,7 @@
 // GtkPlotData: the dataset record, its accessors, and how a dataset paints itself on its
 // plot: connectors, fill, drop lines, error bars, symbols, labels and legends.
 #include <korvane/gtkplotdata.h>
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkpsfont.h>
@@ -224,11 +225,22 @@ device_pixel (double v)
   return int (std::clamp (v, -32767.0, 32767.0) + 0.50999999471);
 }
 
-// Solid screen lines keep their pixels when the vertices of one column are merged.
+// Columns a quarter of a device unit wide: what the cairo painter draws smoothly, or on a
+// page, cannot show vertices that close apart.
+inline int
+quarter_unit (double v)
+{
+  return int (std::clamp (4 * v, -1e9, 1e9) + 0.50999999471);
+}
+
+// Solid lines keep their look when the vertices of one column are merged: the screen
+// painter's pixel columns keep every pixel, the cairo painter's quarter units every visible
+// detail.
 bool
 columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
 {
-  return GTK_IS_PLOT_GDK (plot->pc) && line.line_style == GTK_PLOT_LINE_SOLID;
+  return (GTK_IS_PLOT_GDK (plot->pc) || GTK_IS_PLOT_CAIRO (plot->pc))
+         && line.line_style == GTK_PLOT_LINE_SOLID;
 }
 
 // Draws a line handed over vertex by vertex, broken where a vertex is missing; solid
@@ -236,7 +248,8 @@ columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
 class LineDrawer {
 public:
   LineDrawer (GtkPlot *plot, const GtkPlotLine &line)
-    : plot_ (plot), merge_ (columns_mergeable (plot, line)), merger_ (kept_)
+    : plot_ (plot), merge_ (columns_mergeable (plot, line)),
+      quarters_ (GTK_IS_PLOT_CAIRO (plot->pc)), merger_ (kept_)
   {
   }
   ~LineDrawer () { end_run (); }
@@ -247,7 +260,7 @@ public:
       return;
     }
     if (merge_)
-      merger_.push (points_->size (), device_pixel (p.x), device_pixel (p.y));
+      merger_.push (points_->size (), cell (p.x), cell (p.y));
     points_->push_back (p);
   }
   // Points xs[first .. last] of the plain plot, mapped here with its transform's own
@@ -277,7 +290,8 @@ public:
     for (int start = first; start <= last; start += block) {
       const int n = std::min (block, last - start + 1);
       bool gaps = false;
-      if (linear) {
+      // The screen painter's pixels two coordinates at a time; quarter units one by one.
+      if (linear && !quarters_) {
         kv::plot::linear_device_pixels (m, xs + start, ys + start, n, column, row, &gaps);
       } else {
         for (int k = 0; k < n; ++k) {
@@ -286,8 +300,8 @@ public:
           gaps = gaps || missing;
           double px, py;
           m.pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
-          column[k] = device_pixel (px);
-          row[k] = device_pixel (py);
+          column[k] = cell (px);
+          row[k] = cell (py);
         }
       }
       if (!gaps) {
@@ -307,6 +321,7 @@ public:
   }
 
 private:
+  int cell (double v) const { return quarters_ ? quarter_unit (v) : device_pixel (v); }
   void end_run ()
   {
     if (merge_) {
@@ -331,6 +346,7 @@ private:
   }
   GtkPlot *plot_;
   bool merge_;
+  bool quarters_; // cairo: quarter-unit columns
   Scratch points_;
   std::vector<std::size_t> kept_;
   kv::plot::ColumnMerger merger_;

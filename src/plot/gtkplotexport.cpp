@@ -3,30 +3,20 @@
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
 
-namespace {
-
-// Paints `plot` once through `ps`, which is already sized; restores everything after.
 gboolean
-export_plot (GtkPlot *plot, GtkPlotPS *ps)
+kv::plot::export_through (GtkPlot *plot, GtkPlotPC *pc)
 {
   GtkWidget *widget = GTK_WIDGET (plot);
   GtkAllocation allocation = widget->allocation;
-  if (ps->orientation == GTK_PLOT_ORIENT_PORTRAIT)
-    gtk_plot_ps_set_scale (ps, (gdouble) ps->page_width / allocation.width,
-                           (gdouble) ps->page_height / allocation.height);
-  else
-    gtk_plot_ps_set_scale (ps, (gdouble) ps->page_width / allocation.height,
-                           (gdouble) ps->page_height / allocation.width);
-
   gdouble magnification = plot->magnification;
   GtkPlotPC *own = plot->pc;
   // Lent with a reference of the plot's own, which its destroy would drop: a "draw_data"
   // handler may destroy the plot while it paints.
   g_object_ref (plot);
-  plot->pc = GTK_PLOT_PC (g_object_ref (ps));
+  plot->pc = GTK_PLOT_PC (g_object_ref (pc));
   plot->magnification = 1.0;
 
-  gboolean ok = gtk_plot_pc_init (GTK_PLOT_PC (ps));
+  gboolean ok = gtk_plot_pc_init (pc);
   if (ok) {
     // The page shows the plot's own box, wherever the plot sits in its window.
     widget->allocation.x = 0;
@@ -36,13 +26,13 @@ export_plot (GtkPlot *plot, GtkPlotPS *ps)
     kv::plot::set_exporting (plot, false);
     widget->allocation.x = allocation.x;
     widget->allocation.y = allocation.y;
-    gtk_plot_pc_leave (GTK_PLOT_PC (ps));
+    gtk_plot_pc_leave (pc);
   }
 
-  if (plot->pc == GTK_PLOT_PC (ps)) {
+  if (plot->pc == pc) {
     plot->pc = own;
     plot->magnification = magnification;
-    g_object_unref (ps);
+    g_object_unref (pc);
     // Handlers hear of changes only once the plot paints on its own painter again.
     kv::plot::flush_changed (plot);
   } else if (own) {
@@ -50,14 +40,12 @@ export_plot (GtkPlot *plot, GtkPlotPS *ps)
     gtk_object_destroy (GTK_OBJECT (own));
     g_object_unref (own);
   }
-  g_object_unref (ps);
   g_object_unref (plot);
   return ok;
 }
 
-// A plot that has never been allocated has no size to scale onto the page.
 bool
-has_size (GtkPlot *plot, const gchar *file_name)
+kv::plot::has_size (GtkPlot *plot, const gchar *file_name)
 {
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   if (a.width > 1 && a.height > 1)
@@ -65,6 +53,26 @@ has_size (GtkPlot *plot, const gchar *file_name)
   g_warning ("Cannot export %s: the plot has no size yet", file_name);
   return false;
 }
+
+namespace {
+
+// Paints `plot` once through `ps`, which is already sized; restores everything after.
+gboolean
+export_plot (GtkPlot *plot, GtkPlotPS *ps)
+{
+  GtkAllocation allocation = GTK_WIDGET (plot)->allocation;
+  if (ps->orientation == GTK_PLOT_ORIENT_PORTRAIT)
+    gtk_plot_ps_set_scale (ps, (gdouble) ps->page_width / allocation.width,
+                           (gdouble) ps->page_height / allocation.height);
+  else
+    gtk_plot_ps_set_scale (ps, (gdouble) ps->page_width / allocation.height,
+                           (gdouble) ps->page_height / allocation.width);
+  gboolean ok = kv::plot::export_through (plot, GTK_PLOT_PC (ps));
+  g_object_unref (ps);
+  return ok;
+}
+
+using kv::plot::has_size;
 
 } // namespace
 

@@ -88,6 +88,12 @@ const DatasetOps *dataset_ops ();
 // top-left pixel is (x, y): where the default entry puts it and its size makes room.
 void draw_gradient_legend_below (GtkPlotData *data, gint x, gint y);
 
+// Paints the plot once through `pc`, lent in place of its own painter, at magnification 1
+// and with its box at the origin; restores both after. FALSE when `pc` cannot start.
+gboolean export_through (GtkPlot *plot, GtkPlotPC *pc);
+// A plot never allocated has no size to scale onto a page: warns and says false.
+bool has_size (GtkPlot *plot, const gchar *file_name);
+
 // Pixels of a 3-D plot for one paint: the projection is worked out once, unless the plot's
 // class has a 3-D pixel operation of its own, which is then asked for every point. A point
 // with a coordinate that is no number has no pixel (NaN).

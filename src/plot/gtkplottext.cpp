@@ -2,6 +2,7 @@
 #include "korvane/gtkplottext.h"
 
 #include "frame/kvcheck.h"
+#include "plot/kvcairofont.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvtextlayout.h"
 
@@ -13,7 +14,9 @@ text_box (const char *text, int angle, const char *font, int height)
   TextBox box;
   if (!text)
     return box;
-  ScreenMetrics metrics;
+  ScreenMetrics screen;
+  CairoMetrics outline;
+  markup::Sink &metrics = cairo_measuring () ? static_cast<markup::Sink &> (outline) : screen;
   markup::Extent e = markup::run (text, font, height, metrics);
   box.ascent = e.ascent;
   box.descent = e.descent;

@@ -1,0 +1,24 @@
+// What the cairo painter tells the library beyond drawing: the texts it set, for outputs
+// (SVG) whose glyph outlines would otherwise leave no text to search or copy.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include <korvane/gtkplotcairo.h>
+
+namespace kv {
+
+struct CairoTextNote {
+  cairo_matrix_t matrix; // text space (baseline start at the origin) to the surface
+  double size = 0;
+  std::string family;    // the face the glyphs came from
+  std::string text;      // UTF-8, the characters shown
+};
+
+// While set, every text drawn is also noted in `notes` (not owned); null stops it.
+void cairo_note_texts (GtkPlotCairo *pc, std::vector<CairoTextNote> *notes);
+
+} // namespace kv

@@ -40,6 +40,9 @@ struct Private {
   bool clipped = false;
   bool dirty = true; // the state is not yet on the context
   std::vector<kv::CairoTextNote> *notes = nullptr;
+  // Batching: shapes of one state gather into one path, stroked or filled once.
+  bool batch = false;
+  enum class Pending { none, stroke, fill } pending = Pending::none;
 };
 
 gpointer parent_class = nullptr;
@@ -63,6 +66,28 @@ double
 cut (double v)
 {
   return std::clamp (v, -reach, reach);
+}
+
+// Draws the gathered shapes.
+void
+flush (GtkPlotCairo *c)
+{
+  Private *p = priv (c);
+  if (p->pending == Private::Pending::none)
+    return;
+  if (c->cairo) {
+    if (p->pending == Private::Pending::stroke)
+      cairo_stroke (c->cairo);
+    else
+      cairo_fill (c->cairo);
+  }
+  p->pending = Private::Pending::none;
+}
+
+void
+flush (GtkPlotPC *pc)
+{
+  flush (GTK_PLOT_CAIRO (pc));
 }
 
 // The context to draw on, with the state applied; null when there is none or it failed.
@@ -99,6 +124,30 @@ ready (GtkPlotPC *pc)
   return cr;
 }
 
+// A shape that is stroked (or filled) begins: it joins the gathered ones when batching.
+cairo_t *
+begin (GtkPlotPC *pc, Private::Pending kind)
+{
+  Private *p = priv (GTK_PLOT_CAIRO (pc));
+  if (p->pending != kind)
+    flush (pc);
+  cairo_t *cr = ready (pc);
+  if (!cr)
+    return nullptr;
+  if (p->pending == Private::Pending::none)
+    cairo_new_path (cr);
+  return cr;
+}
+
+void
+end (GtkPlotPC *pc, Private::Pending kind)
+{
+  Private *p = priv (GTK_PLOT_CAIRO (pc));
+  p->pending = kind;
+  if (!p->batch)
+    flush (pc);
+}
+
 gboolean
 cairo_pc_init (GtkPlotPC *pc)
 {
@@ -110,6 +159,7 @@ void
 cairo_pc_leave (GtkPlotPC *pc)
 {
   GtkPlotCairo *c = GTK_PLOT_CAIRO (pc);
+  flush (c);
   Private *p = priv (c);
   if (p->clipped && c->cairo)
     cairo_restore (c->cairo);
@@ -133,6 +183,7 @@ cairo_pc_grestore (GtkPlotPC *pc)
   Private *p = priv (GTK_PLOT_CAIRO (pc));
   if (p->saved.empty ())
     return;
+  flush (pc);
   p->state = std::move (p->saved.back ());
   p->saved.pop_back ();
   p->dirty = true;
@@ -146,6 +197,7 @@ cairo_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
   cairo_t *cr = c->cairo;
   if (!cr)
     return;
+  flush (c);
   if (p->clipped) {
     cairo_restore (cr);
     p->clipped = false;
@@ -167,9 +219,13 @@ cairo_pc_set_color (GtkPlotPC *pc, const GdkColor *color)
   if (!color)
     return;
   Private *p = priv (GTK_PLOT_CAIRO (pc));
-  p->state.red = color->red / 65535.0;
-  p->state.green = color->green / 65535.0;
-  p->state.blue = color->blue / 65535.0;
+  double r = color->red / 65535.0, g = color->green / 65535.0, b = color->blue / 65535.0;
+  if (r == p->state.red && g == p->state.green && b == p->state.blue)
+    return;
+  flush (pc);
+  p->state.red = r;
+  p->state.green = g;
+  p->state.blue = b;
   p->dirty = true;
 }
 
@@ -178,7 +234,7 @@ cairo_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style
                        GdkCapStyle cap_style, GdkJoinStyle join_style)
 {
   Private *p = priv (GTK_PLOT_CAIRO (pc));
-  State &s = p->state;
+  State s = p->state;
   // Width 0 is X's thin line: one device unit, not nothing.
   double w = finite (line_width) ? std::min<double> (line_width, 1e4) : 1;
   s.line_width = w > 0 ? w : 1;
@@ -193,12 +249,18 @@ cairo_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style
   default: s.join = CAIRO_LINE_JOIN_MITER; break;
   }
   s.dashed = line_style != GDK_LINE_SOLID;
+  State &now = p->state;
+  if (s.line_width == now.line_width && s.cap == now.cap && s.join == now.join && s.dashed == now.dashed)
+    return;
+  flush (pc);
+  now = std::move (s);
   p->dirty = true;
 }
 
 void
 cairo_pc_set_dash (GtkPlotPC *pc, gdouble offset, gdouble *values, gint num_values)
 {
+  flush (pc);
   Private *p = priv (GTK_PLOT_CAIRO (pc));
   State &s = p->state;
   s.dashes.clear ();
@@ -219,31 +281,32 @@ cairo_pc_set_dash (GtkPlotPC *pc, gdouble offset, gdouble *values, gint num_valu
 void
 cairo_pc_draw_point (GtkPlotPC *pc, gdouble x, gdouble y)
 {
-  cairo_t *cr = ready (pc);
-  if (!cr || !finite (x) || !finite (y))
+  if (!finite (x) || !finite (y))
     return;
-  cairo_new_path (cr);
+  cairo_t *cr = begin (pc, Private::Pending::fill);
+  if (!cr)
+    return;
   cairo_rectangle (cr, cut (x), cut (y), 1, 1);
-  cairo_fill (cr);
+  end (pc, Private::Pending::fill);
 }
 
 void
 cairo_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
 {
-  cairo_t *cr = ready (pc);
-  if (!cr || !finite (x1) || !finite (y1) || !finite (x2) || !finite (y2))
+  if (!finite (x1) || !finite (y1) || !finite (x2) || !finite (y2))
     return;
-  cairo_new_path (cr);
+  cairo_t *cr = begin (pc, Private::Pending::stroke);
+  if (!cr)
+    return;
   cairo_move_to (cr, cut (x1), cut (y1));
   cairo_line_to (cr, cut (x2), cut (y2));
-  cairo_stroke (cr);
+  end (pc, Private::Pending::stroke);
 }
 
 // The points as one path; a point that is no number breaks the line there.
 void
 path (cairo_t *cr, const GtkPlotPCPoint *points, int n)
 {
-  cairo_new_path (cr);
   bool open = false;
   for (int i = 0; i < n; ++i) {
     const GtkPlotPCPoint &pt = points[i];
@@ -262,62 +325,77 @@ path (cairo_t *cr, const GtkPlotPCPoint *points, int n)
 void
 cairo_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
 {
-  cairo_t *cr = ready (pc);
-  if (!cr || !points || numpoints < 1)
+  if (!points || numpoints < 1)
+    return;
+  cairo_t *cr = begin (pc, Private::Pending::stroke);
+  if (!cr)
     return;
   path (cr, points, numpoints);
-  cairo_stroke (cr);
+  end (pc, Private::Pending::stroke);
 }
 
 void
 cairo_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gint numpoints)
 {
-  cairo_t *cr = ready (pc);
-  if (!cr || !points || numpoints < 1)
+  if (!points || numpoints < 1)
+    return;
+  // Fills are not gathered: polygons of opposite turns would cancel where they overlap.
+  auto kind = filled ? Private::Pending::none : Private::Pending::stroke;
+  cairo_t *cr = begin (pc, kind);
+  if (!cr)
     return;
   path (cr, points, numpoints);
   cairo_close_path (cr);
   if (filled)
     cairo_fill (cr);
   else
-    cairo_stroke (cr);
+    end (pc, kind);
 }
 
 void
 cairo_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble width,
                          gdouble height)
 {
-  cairo_t *cr = ready (pc);
-  if (!cr || !finite (x) || !finite (y) || !finite (width) || !finite (height))
+  if (!finite (x) || !finite (y) || !finite (width) || !finite (height))
     return;
-  cairo_new_path (cr);
+  auto kind = filled ? Private::Pending::none : Private::Pending::stroke;
+  cairo_t *cr = begin (pc, kind);
+  if (!cr)
+    return;
   double x2 = cut (x + width), y2 = cut (y + height);
   x = cut (x), y = cut (y);
   cairo_rectangle (cr, x, y, x2 - x, y2 - y);
   if (filled)
     cairo_fill (cr);
   else
-    cairo_stroke (cr);
+    end (pc, kind);
 }
 
 void
 ellipse (GtkPlotPC *pc, gboolean filled, double cx, double cy, double rx, double ry)
 {
-  cairo_t *cr = ready (pc);
   rx = std::fabs (rx);
   ry = std::fabs (ry);
-  if (!cr || !finite (cx) || !finite (cy) || !finite (rx) || !finite (ry))
+  if (!finite (cx) || !finite (cy) || !finite (rx) || !finite (ry))
     return;
   if (cx - rx > reach || cx + rx < -reach || cy - ry > reach || cy + ry < -reach)
     return;
-  cairo_new_path (cr);
   if (rx <= 0 || ry <= 0) {
     // A degenerate ellipse is its diameter; cairo cannot scale by zero.
+    cairo_t *cr = begin (pc, Private::Pending::stroke);
+    if (!cr)
+      return;
     cairo_move_to (cr, cut (cx - rx), cut (cy - ry));
     cairo_line_to (cr, cut (cx + rx), cut (cy + ry));
-    cairo_stroke (cr);
+    end (pc, Private::Pending::stroke);
     return;
   }
+  // Arcs all turn one way, so gathered fills of them are their union.
+  auto kind = filled ? Private::Pending::fill : Private::Pending::stroke;
+  cairo_t *cr = begin (pc, kind);
+  if (!cr)
+    return;
+  cairo_new_sub_path (cr);
   rx = std::min (rx, reach);
   ry = std::min (ry, reach);
   if (rx == ry) {
@@ -330,10 +408,7 @@ ellipse (GtkPlotPC *pc, gboolean filled, double cx, double cy, double rx, double
     cairo_restore (cr);
   }
   cairo_close_path (cr);
-  if (filled)
-    cairo_fill (cr);
-  else
-    cairo_stroke (cr);
+  end (pc, kind);
 }
 
 void
@@ -390,6 +465,7 @@ cairo_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor 
                       const gchar *font, gint height, GtkJustification justification,
                       const gchar *text)
 {
+  flush (pc);
   cairo_t *cr = ready (pc);
   if (!cr || !text || !*text || !kv::psfont_resolve (font))
     return;
@@ -450,6 +526,7 @@ void
 gtk_plot_cairo_finalize (GObject *object)
 {
   GtkPlotCairo *pc = GTK_PLOT_CAIRO (object);
+  flush (pc);
   Private *p = priv (pc);
   if (pc->cairo) {
     if (p->clipped)
@@ -502,6 +579,13 @@ kv::cairo_note_texts (GtkPlotCairo *pc, std::vector<CairoTextNote> *notes)
   priv (pc)->notes = notes;
 }
 
+void
+kv::cairo_batch_shapes (GtkPlotCairo *pc, bool on)
+{
+  flush (pc);
+  priv (pc)->batch = on;
+}
+
 extern "C" {
 
 GtkType
@@ -535,6 +619,7 @@ gtk_plot_cairo_set_cairo (GtkPlotCairo *pc, cairo_t *cairo)
   kv_return_if_fail (GTK_IS_PLOT_CAIRO (pc));
   if (pc->cairo == cairo)
     return;
+  flush (pc);
   Private *p = priv (pc);
   if (cairo)
     cairo_reference (cairo);

@@ -21,4 +21,9 @@ struct CairoTextNote {
 // While set, every text drawn is also noted in `notes` (not owned); null stops it.
 void cairo_note_texts (GtkPlotCairo *pc, std::vector<CairoTextNote> *notes);
 
+// While on, shapes drawn one after another with one state are gathered into one path and
+// drawn once, when the state changes, a text or a fill comes, or the output ends (leave).
+// For whole outputs that end with leave, such as exports: fewer operations in a page.
+void cairo_batch_shapes (GtkPlotCairo *pc, bool on);
+
 } // namespace kv

@@ -233,6 +233,17 @@ quarter_unit (double v)
   return int (std::clamp (4 * v, -1e9, 1e9) + 0.50999999471);
 }
 
+// Smooth drawing on the screen keeps its look with pixel columns; pages and exported
+// images, which may be enlarged, get quarter units.
+bool
+quarter_columns (GtkPlotPC *pc)
+{
+  if (!GTK_IS_PLOT_CAIRO (pc))
+    return false;
+  cairo_t *cr = GTK_PLOT_CAIRO (pc)->cairo;
+  return !cr || cairo_surface_get_type (cairo_get_target (cr)) != CAIRO_SURFACE_TYPE_XLIB;
+}
+
 // Solid lines keep their look when the vertices of one column are merged: the screen
 // painter's pixel columns keep every pixel, the cairo painter's quarter units every visible
 // detail.
@@ -249,7 +260,7 @@ class LineDrawer {
 public:
   LineDrawer (GtkPlot *plot, const GtkPlotLine &line)
     : plot_ (plot), merge_ (columns_mergeable (plot, line)),
-      quarters_ (GTK_IS_PLOT_CAIRO (plot->pc)), merger_ (kept_)
+      quarters_ (quarter_columns (plot->pc)), merger_ (kept_)
   {
   }
   ~LineDrawer () { end_run (); }

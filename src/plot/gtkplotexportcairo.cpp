@@ -207,6 +207,8 @@ export_cairo (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation
   g_object_ref_sink (pc);
   if (kind == Kind::svg)
     kv::cairo_note_texts (GTK_PLOT_CAIRO (pc), &notes);
+  // Raster strokes cost more gathered; page operations cost less.
+  kv::cairo_batch_shapes (GTK_PLOT_CAIRO (pc), kind != Kind::png);
   gboolean painted = kv::plot::export_through (plot, GTK_PLOT_PC (pc));
   gtk_plot_cairo_set_cairo (GTK_PLOT_CAIRO (pc), nullptr);
   g_object_unref (pc);

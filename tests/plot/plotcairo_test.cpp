@@ -4,6 +4,7 @@
 #include <korvane/korvane.h>
 
 #include "kvtest.h"
+#include "plot/gtkplotcairoprivate.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,35 @@ TEST_F (CairoPainter, ShapesClipsAndState)
   gtk_plot_pc_set_lineattr (pc, 0, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
   gtk_plot_pc_draw_line (pc, 0, 95.5, 100, 95.5);
   EXPECT_EQ (at (50, 95), 0x0000ffu) << "width 0 is a thin line, not nothing";
+}
+
+// Exports gather shapes of one state into one path: each colour still lands where it was
+// drawn, and everything is drawn by the end of the output.
+TEST_F (CairoPainter, GatheredShapesKeepTheirColours)
+{
+  kv::cairo_batch_shapes (GTK_PLOT_CAIRO (pc), true);
+  GdkColor red = kvtest::color ("red"), blue = kvtest::color ("blue");
+  gtk_plot_pc_set_color (pc, &red);
+  gtk_plot_pc_draw_circle (pc, TRUE, 20, 20, 10);
+  gtk_plot_pc_set_color (pc, &red); // the same colour: still one path
+  gtk_plot_pc_draw_circle (pc, TRUE, 40, 20, 10);
+  gtk_plot_pc_set_color (pc, &blue);
+  EXPECT_EQ (at (20, 20), 0xff0000u);
+  EXPECT_EQ (at (40, 20), 0xff0000u);
+  gtk_plot_pc_draw_circle (pc, TRUE, 60, 20, 10);
+  gtk_plot_pc_set_lineattr (pc, 2, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  gtk_plot_pc_draw_line (pc, 10, 50, 90, 50);
+  gtk_plot_pc_draw_rectangle (pc, FALSE, 10, 60, 20, 20);
+  // A fill is drawn at once, after what was gathered before it.
+  gtk_plot_pc_draw_rectangle (pc, TRUE, 50, 60, 20, 20);
+  EXPECT_EQ (at (60, 20), 0x0000ffu);
+  EXPECT_EQ (at (50, 50), 0x0000ffu);
+  EXPECT_EQ (at (60, 70), 0x0000ffu);
+  gtk_plot_pc_draw_line (pc, 10, 90, 90, 90);
+  gtk_plot_pc_leave (pc);
+  EXPECT_EQ (at (50, 90), 0x0000ffu);
+  EXPECT_EQ (at (10, 70), 0x0000ffu);
+  EXPECT_EQ (at (20, 70), 0xffffffu);
 }
 
 TEST_F (CairoPainter, TextsWithBackgroundAndWithoutTarget)

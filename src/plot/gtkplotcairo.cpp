@@ -32,8 +32,20 @@ same_dashes (const State &a, const State &b)
   return da == db && (!da || (a.dashes == b.dashes && a.dash_offset == b.dash_offset));
 }
 
+// A circle drawn once into a small image, at a quarter-pixel phase, and stamped at every
+// centre that shares its look: on raster targets far cheaper than stroking each.
+struct Stamp {
+  bool filled;
+  double radius, line_width, sx, sy, red, green, blue;
+  int phase_x, phase_y;
+  int size;
+  cairo_pattern_t *pattern;
+};
+
 struct Private {
   State state;
+  std::vector<Stamp> stamps;
+  bool source_known = false; // a stamp replaced the context's source
   State applied;      // what the context holds, when `known`
   bool known = false;
   std::vector<State> saved;
@@ -103,8 +115,9 @@ ready (GtkPlotPC *pc)
     // Only what changed: a new source is a new pattern on every call.
     const State &s = p->state, &a = p->applied;
     bool all = !p->known;
-    if (all || s.red != a.red || s.green != a.green || s.blue != a.blue)
+    if (all || !p->source_known || s.red != a.red || s.green != a.green || s.blue != a.blue)
       cairo_set_source_rgb (cr, s.red, s.green, s.blue);
+    p->source_known = true;
     if (all || s.line_width != a.line_width)
       cairo_set_line_width (cr, s.line_width);
     if (all || s.cap != a.cap)
@@ -372,6 +385,92 @@ cairo_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, g
 }
 
 void
+drop_stamps (Private *p)
+{
+  for (Stamp &st : p->stamps)
+    cairo_pattern_destroy (st.pattern);
+  p->stamps.clear ();
+}
+
+bool
+raster (cairo_t *cr)
+{
+  cairo_surface_type_t t = cairo_surface_get_type (cairo_get_target (cr));
+  return t == CAIRO_SURFACE_TYPE_IMAGE || t == CAIRO_SURFACE_TYPE_XLIB;
+}
+
+// Stamps a small undashed circle on a raster target whose matrix only scales and moves;
+// false when the circle is to be drawn as a path.
+bool
+stamp_circle (GtkPlotPC *pc, gboolean filled, double cx, double cy, double r)
+{
+  GtkPlotCairo *c = GTK_PLOT_CAIRO (pc);
+  Private *p = priv (c);
+  cairo_t *cr = c->cairo;
+  const State &s = p->state;
+  if (!cr || (s.dashed && !s.dashes.empty ()) || !raster (cr))
+    return false;
+  cairo_matrix_t m;
+  cairo_get_matrix (cr, &m);
+  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0))
+    return false;
+  const double reach_px = (r + s.line_width / 2) * std::max (m.xx, m.yy);
+  if (!(reach_px < 24))
+    return false;
+  double dx = cx, dy = cy;
+  cairo_user_to_device (cr, &dx, &dy);
+  if (!(std::fabs (dx) < 1e6 && std::fabs (dy) < 1e6))
+    return false;
+  const double fx = std::floor (dx), fy = std::floor (dy);
+  const int qx = std::min (3, int ((dx - fx) * 4)), qy = std::min (3, int ((dy - fy) * 4));
+  Stamp *found = nullptr;
+  for (Stamp &st : p->stamps)
+    if (st.filled == bool (filled) && st.radius == r && st.line_width == s.line_width
+        && st.sx == m.xx && st.sy == m.yy && st.red == s.red && st.green == s.green
+        && st.blue == s.blue && st.phase_x == qx && st.phase_y == qy) {
+      found = &st;
+      break;
+    }
+  if (!found) {
+    if (p->stamps.size () >= 256)
+      drop_stamps (p);
+    const int size = 2 * int (std::ceil (reach_px)) + 4;
+    cairo_surface_t *image = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t *ic = cairo_create (image);
+    cairo_translate (ic, size / 2 + qx / 4.0 + 0.125, size / 2 + qy / 4.0 + 0.125);
+    cairo_scale (ic, m.xx, m.yy);
+    cairo_set_source_rgb (ic, s.red, s.green, s.blue);
+    cairo_set_line_width (ic, s.line_width);
+    cairo_arc (ic, 0, 0, r, 0, 2 * G_PI);
+    cairo_close_path (ic);
+    if (filled)
+      cairo_fill (ic);
+    else
+      cairo_stroke (ic);
+    cairo_destroy (ic);
+    cairo_pattern_t *pattern = cairo_pattern_create_for_surface (image);
+    cairo_surface_destroy (image);
+    p->stamps.push_back ({bool (filled), r, s.line_width, m.xx, m.yy, s.red, s.green, s.blue,
+                          qx, qy, size, pattern});
+    found = &p->stamps.back ();
+  }
+  flush (pc);
+  const double x0 = fx - found->size / 2, y0 = fy - found->size / 2;
+  cairo_matrix_t shift;
+  cairo_matrix_init_translate (&shift, -x0, -y0);
+  cairo_pattern_set_matrix (found->pattern, &shift);
+  cairo_identity_matrix (cr);
+  cairo_set_source (cr, found->pattern);
+  cairo_new_path (cr);
+  cairo_rectangle (cr, x0, y0, found->size, found->size);
+  cairo_fill (cr);
+  cairo_set_matrix (cr, &m);
+  p->source_known = false;
+  p->dirty = true;
+  return true;
+}
+
+void
 ellipse (GtkPlotPC *pc, gboolean filled, double cx, double cy, double rx, double ry)
 {
   rx = std::fabs (rx);
@@ -390,6 +489,8 @@ ellipse (GtkPlotPC *pc, gboolean filled, double cx, double cy, double rx, double
     end (pc, Private::Pending::stroke);
     return;
   }
+  if (rx == ry && ready (pc) && stamp_circle (pc, filled, cx, cy, rx))
+    return;
   // Arcs all turn one way, so gathered fills of them are their union.
   auto kind = filled ? Private::Pending::fill : Private::Pending::stroke;
   cairo_t *cr = begin (pc, kind);
@@ -534,6 +635,7 @@ gtk_plot_cairo_finalize (GObject *object)
     cairo_destroy (pc->cairo);
     pc->cairo = nullptr;
   }
+  drop_stamps (p);
   kv::private_destruct<Private> (pc, GTK_TYPE_PLOT_CAIRO);
   kv::chain_finalize (parent_class, object);
 }

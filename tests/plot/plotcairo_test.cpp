@@ -234,6 +234,41 @@ TEST_F (CairoPainter, GatheredShapesKeepTheirColours)
   EXPECT_EQ (at (20, 70), 0xffffffu);
 }
 
+// Small circles on raster targets are stamped from an image drawn once: they differ from
+// circles stroked in place by no more than the quarter pixel of their placing.
+TEST_F (CairoPainter, StampedCirclesMatchStrokedOnes)
+{
+  cairo_surface_t *ref = cairo_image_surface_create (CAIRO_FORMAT_RGB24, 100, 100);
+  cairo_t *rc = cairo_create (ref);
+  cairo_set_source_rgb (rc, 1, 1, 1);
+  cairo_paint (rc);
+  cairo_set_source_rgb (rc, 0, 0, 0);
+  cairo_set_line_width (rc, 1.5);
+  GdkColor black = kvtest::color ("black");
+  gtk_plot_pc_set_color (pc, &black);
+  gtk_plot_pc_set_lineattr (pc, 1.5, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  const double centres[][2] = {{20, 20}, {40.3, 20.6}, {60.9, 20.1}, {20.5, 60.5}, {70.2, 70.7}};
+  for (auto &c : centres) {
+    gtk_plot_pc_draw_circle (pc, FALSE, c[0], c[1], 12);
+    cairo_new_path (rc);
+    cairo_arc (rc, c[0], c[1], 6, 0, 2 * G_PI);
+    cairo_stroke (rc);
+  }
+  cairo_surface_flush (ref);
+  int worst = 0, dark = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const unsigned char *row = cairo_image_surface_get_data (ref) + y * cairo_image_surface_get_stride (ref);
+      int want = reinterpret_cast<const guint32 *> (row)[x] & 255, got = int (at (x, y) & 255);
+      worst = std::max (worst, std::abs (want - got));
+      dark += got < 128;
+    }
+  EXPECT_LT (worst, 96);
+  EXPECT_GT (dark, 5 * 20);
+  cairo_destroy (rc);
+  cairo_surface_destroy (ref);
+}
+
 TEST_F (CairoPainter, TextsWithBackgroundAndWithoutTarget)
 {
   GdkColor black = kvtest::color ("black"), yellow = kvtest::color ("yellow");

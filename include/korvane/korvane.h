@@ -18,6 +18,7 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotpolar.h>
 #include <korvane/gtkplot3d.h>
+#include <korvane/gtkplotcanvas.h>
 #include <korvane/gtkplotsurface.h>
 #include <korvane/gtkplotcsurface.h>
 #include <korvane/gtkplotbar.h>

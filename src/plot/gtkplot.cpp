@@ -538,6 +538,23 @@ paint_datasets (GtkPlot *plot)
 }
 
 void
+apply_line (GtkPlotPC *pc, const GtkPlotLine &line, gfloat width)
+{
+  gtk_plot_pc_set_color (pc, &line.color);
+  int style;
+  std::memcpy (&style, &line.line_style, sizeof style);
+  if (style < GTK_PLOT_LINE_SOLID || style > GTK_PLOT_LINE_DOT_DASH_DASH)
+    return;
+  if (style == GTK_PLOT_LINE_SOLID) {
+    gtk_plot_pc_set_lineattr (pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+    return;
+  }
+  Dashes dashes = dash_table[style];
+  gtk_plot_pc_set_lineattr (pc, width, GDK_LINE_ON_OFF_DASH, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+  gtk_plot_pc_set_dash (pc, 0, dashes.values, dashes.count);
+}
+
+void
 set_dataset_ops (const DatasetOps *ops)
 {
   installed_ops = ops;
@@ -1303,20 +1320,7 @@ gtk_plot_set_line_attributes (GtkPlot *plot, GtkPlotLine line)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  GtkPlotPC *pc = plot->pc;
-  gtk_plot_pc_set_color (pc, &line.color);
-  int style = line.line_style;
-  if (style < GTK_PLOT_LINE_SOLID || style > GTK_PLOT_LINE_DOT_DASH_DASH)
-    return;
-  if (style == GTK_PLOT_LINE_SOLID) {
-    gtk_plot_pc_set_lineattr (pc, line.line_width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST,
-                              GDK_JOIN_MITER);
-    return;
-  }
-  Dashes dashes = dash_table[style];
-  gtk_plot_pc_set_lineattr (pc, line.line_width, GDK_LINE_ON_OFF_DASH, GDK_CAP_NOT_LAST,
-                            GDK_JOIN_MITER);
-  gtk_plot_pc_set_dash (pc, 0, dashes.values, dashes.count);
+  kv::plot::apply_line (plot->pc, line, line.line_width);
 }
 
 void

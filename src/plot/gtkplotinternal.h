@@ -144,6 +144,10 @@ legend_sum (long long a, long long b)
   return int (s > max_legend_pixels ? max_legend_pixels : s < -max_legend_pixels ? -max_legend_pixels : s);
 }
 
+// Colour, width and dashes of a line style on a paint context; a style of none or one
+// outside the table sets only the colour.
+void apply_line (GtkPlotPC *pc, const GtkPlotLine &line, gfloat width);
+
 // Sets a line record; a NULL colour keeps the old one.
 inline void
 set_line (GtkPlotLine *line, GtkPlotLineStyle style, gfloat width, const GdkColor *color)

@@ -268,6 +268,21 @@ gboolean gtk_plot_canvas_export_ps (GtkPlotCanvas *canvas, const gchar *file_nam
 gboolean gtk_plot_canvas_export_ps_with_size (GtkPlotCanvas *canvas, const gchar *file_name,
                                               gint orientation, gboolean epsflag, gint units,
                                               gint width, gint height);
+/* The page as PDF or SVG, with the PostScript export's page sizes, units and orientations,
+ * or as a PNG of width x height pixels; painted at magnification 1 through a GtkPlotCairo.
+ * TRUE when written; on failure a warning, FALSE, and no file. */
+gboolean gtk_plot_canvas_export_pdf (GtkPlotCanvas *canvas, const gchar *file_name,
+                                     gint orientation, gint page_size);
+gboolean gtk_plot_canvas_export_pdf_with_size (GtkPlotCanvas *canvas, const gchar *file_name,
+                                               gint orientation, gint units, gint width,
+                                               gint height);
+gboolean gtk_plot_canvas_export_svg (GtkPlotCanvas *canvas, const gchar *file_name,
+                                     gint orientation, gint page_size);
+gboolean gtk_plot_canvas_export_svg_with_size (GtkPlotCanvas *canvas, const gchar *file_name,
+                                               gint orientation, gint units, gint width,
+                                               gint height);
+gboolean gtk_plot_canvas_export_png (GtkPlotCanvas *canvas, const gchar *file_name, gint width,
+                                     gint height);
 
 G_END_DECLS
 

@@ -1,6 +1,7 @@
 // PDF, SVG and PNG export of a plot: one page painted through a GtkPlotCairo, with the page
 // sizes, units and orientations of the PostScript export.
 #include <korvane/gtkplotcairo.h>
+#include <korvane/gtkplotcanvas.h>
 #include <korvane/gtkplotexport.h>
 
 #include <cairo-pdf.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include <glib/gstdio.h>
@@ -19,7 +21,9 @@
 #include "frame/kvframe.h"
 #include "plot/gtkplotcairoprivate.h"
 #include "plot/gtkplotexportcairo.h"
+#include "plot/canvasprivate.h"
 #include "plot/gtkplotinternal.h"
+#include "plot/kvcairofont.h"
 
 namespace kv {
 
@@ -167,12 +171,16 @@ add_text_layer (std::string *svg, const std::vector<kv::CairoTextNote> &notes)
   svg->insert (end, layer);
 }
 
+// What is exported: its box in device units, and how it paints once through a painter.
+struct Source {
+  int width = 0, height = 0;
+  std::function<gboolean (GtkPlotPC *)> paint;
+};
+
 gboolean
-export_cairo (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation,
+export_cairo (const Source &source, const gchar *file_name, Kind kind, gint orientation,
               kv::PageSize page)
 {
-  if (!kv::plot::has_size (plot, file_name))
-    return FALSE;
   if (!(page.width >= 1 && page.height >= 1 && page.width <= 1e7 && page.height <= 1e7)) {
     g_warning ("Cannot export %s: the page has no size", file_name);
     return FALSE;
@@ -198,10 +206,9 @@ export_cairo (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation
     break;
   }
   cairo_t *cr = cairo_create (surface);
-  GtkAllocation a = GTK_WIDGET (plot)->allocation;
   cairo_matrix_t m;
-  kv::page_matrix (kind == Kind::png ? GTK_PLOT_ORIENT_PORTRAIT : orientation, page, a.width,
-                   a.height, &m);
+  kv::page_matrix (kind == Kind::png ? GTK_PLOT_ORIENT_PORTRAIT : orientation, page,
+                   source.width, source.height, &m);
   cairo_set_matrix (cr, &m);
   GtkObject *pc = gtk_plot_cairo_new (cr);
   g_object_ref_sink (pc);
@@ -209,7 +216,7 @@ export_cairo (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation
     kv::cairo_note_texts (GTK_PLOT_CAIRO (pc), &notes);
   // Raster strokes cost more gathered; page operations cost less.
   kv::cairo_batch_shapes (GTK_PLOT_CAIRO (pc), kind != Kind::png);
-  gboolean painted = kv::plot::export_through (plot, GTK_PLOT_PC (pc));
+  gboolean painted = source.paint (GTK_PLOT_PC (pc));
   gtk_plot_cairo_set_cairo (GTK_PLOT_CAIRO (pc), nullptr);
   g_object_unref (pc);
   bool ok = painted && cairo_status (cr) == CAIRO_STATUS_SUCCESS;
@@ -232,6 +239,42 @@ export_cairo (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation
   return TRUE;
 }
 
+Source
+plot_source (GtkPlot *plot)
+{
+  GtkAllocation a = GTK_WIDGET (plot)->allocation;
+  return {a.width, a.height, [plot] (GtkPlotPC *pc) { return kv::plot::export_through (plot, pc); }};
+}
+
+gboolean
+export_plot (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation, kv::PageSize page)
+{
+  if (!kv::plot::has_size (plot, file_name))
+    return FALSE;
+  return export_cairo (plot_source (plot), file_name, kind, orientation, page);
+}
+
+// A canvas that was never allocated still knows its page: its pixel size.
+gboolean
+export_canvas (GtkPlotCanvas *canvas, const gchar *file_name, Kind kind, gint orientation,
+               kv::PageSize page)
+{
+  GtkAllocation a = GTK_WIDGET (canvas)->allocation;
+  Source source;
+  source.width = a.width > 1 && a.height > 1 ? a.width : canvas->pixmap_width;
+  source.height = a.width > 1 && a.height > 1 ? a.height : canvas->pixmap_height;
+  source.paint = [canvas] (GtkPlotPC *pc) {
+    // The page's texts are laid out with the fonts they are drawn in.
+    kv::CairoMeasureScope measure (true);
+    return kv::canvas::paint_with (canvas, pc);
+  };
+  if (source.width < 1 || source.height < 1) {
+    g_warning ("Cannot export %s: the canvas has no size", file_name);
+    return FALSE;
+  }
+  return export_cairo (source, file_name, kind, orientation, page);
+}
+
 } // namespace
 
 extern "C" {
@@ -241,7 +284,7 @@ gtk_plot_export_pdf (GtkPlot *plot, const gchar *file_name, gint orientation, gi
 {
   kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
   kv_return_val_if_fail (file_name != NULL, FALSE);
-  return export_cairo (plot, file_name, Kind::pdf, orientation, kv::page_points (page_size));
+  return export_plot (plot, file_name, Kind::pdf, orientation, kv::page_points (page_size));
 }
 
 gboolean
@@ -250,7 +293,7 @@ gtk_plot_export_pdf_with_size (GtkPlot *plot, const gchar *file_name, gint orien
 {
   kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
   kv_return_val_if_fail (file_name != NULL, FALSE);
-  return export_cairo (plot, file_name, Kind::pdf, orientation,
+  return export_plot (plot, file_name, Kind::pdf, orientation,
                        kv::page_points (units, width, height));
 }
 
@@ -259,7 +302,7 @@ gtk_plot_export_svg (GtkPlot *plot, const gchar *file_name, gint orientation, gi
 {
   kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
   kv_return_val_if_fail (file_name != NULL, FALSE);
-  return export_cairo (plot, file_name, Kind::svg, orientation, kv::page_points (page_size));
+  return export_plot (plot, file_name, Kind::svg, orientation, kv::page_points (page_size));
 }
 
 gboolean
@@ -268,7 +311,7 @@ gtk_plot_export_svg_with_size (GtkPlot *plot, const gchar *file_name, gint orien
 {
   kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
   kv_return_val_if_fail (file_name != NULL, FALSE);
-  return export_cairo (plot, file_name, Kind::svg, orientation,
+  return export_plot (plot, file_name, Kind::svg, orientation,
                        kv::page_points (units, width, height));
 }
 
@@ -280,8 +323,58 @@ gtk_plot_export_png (GtkPlot *plot, const gchar *file_name, gint width, gint hei
   // cairo's image surfaces stop at 32767 pixels a side.
   kv_return_val_if_fail (width > 0 && width <= 32767, FALSE);
   kv_return_val_if_fail (height > 0 && height <= 32767, FALSE);
-  return export_cairo (plot, file_name, Kind::png, GTK_PLOT_ORIENT_PORTRAIT,
+  return export_plot (plot, file_name, Kind::png, GTK_PLOT_ORIENT_PORTRAIT,
                        {double (width), double (height)});
+}
+
+gboolean
+gtk_plot_canvas_export_pdf (GtkPlotCanvas *canvas, const gchar *file_name, gint orientation,
+                            gint page_size)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_CANVAS (canvas), FALSE);
+  kv_return_val_if_fail (file_name != NULL, FALSE);
+  return export_canvas (canvas, file_name, Kind::pdf, orientation, kv::page_points (page_size));
+}
+
+gboolean
+gtk_plot_canvas_export_pdf_with_size (GtkPlotCanvas *canvas, const gchar *file_name,
+                                      gint orientation, gint units, gint width, gint height)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_CANVAS (canvas), FALSE);
+  kv_return_val_if_fail (file_name != NULL, FALSE);
+  return export_canvas (canvas, file_name, Kind::pdf, orientation,
+                        kv::page_points (units, width, height));
+}
+
+gboolean
+gtk_plot_canvas_export_svg (GtkPlotCanvas *canvas, const gchar *file_name, gint orientation,
+                            gint page_size)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_CANVAS (canvas), FALSE);
+  kv_return_val_if_fail (file_name != NULL, FALSE);
+  return export_canvas (canvas, file_name, Kind::svg, orientation, kv::page_points (page_size));
+}
+
+gboolean
+gtk_plot_canvas_export_svg_with_size (GtkPlotCanvas *canvas, const gchar *file_name,
+                                      gint orientation, gint units, gint width, gint height)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_CANVAS (canvas), FALSE);
+  kv_return_val_if_fail (file_name != NULL, FALSE);
+  return export_canvas (canvas, file_name, Kind::svg, orientation,
+                        kv::page_points (units, width, height));
+}
+
+gboolean
+gtk_plot_canvas_export_png (GtkPlotCanvas *canvas, const gchar *file_name, gint width,
+                            gint height)
+{
+  kv_return_val_if_fail (GTK_IS_PLOT_CANVAS (canvas), FALSE);
+  kv_return_val_if_fail (file_name != NULL, FALSE);
+  kv_return_val_if_fail (width > 0 && width <= 32767, FALSE);
+  kv_return_val_if_fail (height > 0 && height <= 32767, FALSE);
+  return export_canvas (canvas, file_name, Kind::png, GTK_PLOT_ORIENT_PORTRAIT,
+                        {double (width), double (height)});
 }
 
 } // extern "C"

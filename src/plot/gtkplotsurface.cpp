@@ -43,6 +43,8 @@ struct SurfaceState {
   // The plot being painted into and its 2-D pixel operation.
   GtkPlot *plot = nullptr;
   void (*get_pixel) (GtkPlot *, gdouble, gdouble, gdouble *, gdouble *) = nullptr;
+  bool mapped = false; // the plain plot's transform, prepared once: `map`
+  kv::plot::AreaMap map;
   std::optional<kv::plot::Pixels3D> three_d;
   kv::plot::Hsv base{-1, 0, 0};
   Vec3 light{0, 0, 1};
@@ -254,6 +256,7 @@ real_draw (GtkPlotSurface *surface)
   ++state->serial;
   state->plot = plot;
   state->get_pixel = GTK_PLOT_CLASS (GTK_OBJECT_GET_CLASS (plot))->get_pixel;
+  state->mapped = kv::plot::area_map (plot, &state->map);
   GtkPlot3D *p3 = GTK_IS_PLOT3D (plot) ? GTK_PLOT3D (plot) : nullptr;
   if (p3)
     state->three_d.emplace (p3);
@@ -501,7 +504,11 @@ kv::plot::surface_pixel (GtkPlotSurface *surface, double x, double y, double z)
       Pixel3 p = (*state->three_d) (x, y, z);
       return {p.x, p.y};
     }
-    if (std::isfinite (x) && std::isfinite (y))
+    if (!std::isfinite (x) || !std::isfinite (y))
+      return out;
+    if (state->mapped)
+      state->map.pixel (x, y, &out.x, &out.y);
+    else
       state->get_pixel (state->plot, x, y, &out.x, &out.y);
     return out;
   }

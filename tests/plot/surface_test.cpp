@@ -656,6 +656,50 @@ TEST (SurfaceExport, EveryKindRendersWithTickLabels)
   }
 }
 
+// The bands of an exported contour map land where their heights are on the rendered page.
+TEST (SurfaceExport, ContourBandsLandOnTheRenderedPage)
+{
+  GtkPlot *plot = GTK_PLOT (g_object_ref_sink (gtk_plot_new (nullptr)));
+  GtkAllocation a = {0, 0, 500, 500};
+  gtk_widget_size_allocate (GTK_WIDGET (plot), &a);
+  gtk_plot_move_resize (plot, 0, 0, 1, 1);
+  gtk_plot_set_range (plot, 0, 1, 0, 1);
+  gtk_plot_hide_legends (plot);
+  for (GtkPlotAxisPos axis : {GTK_PLOT_AXIS_LEFT, GTK_PLOT_AXIS_RIGHT, GTK_PLOT_AXIS_TOP, GTK_PLOT_AXIS_BOTTOM})
+    gtk_plot_axis_set_visible (plot, axis, FALSE);
+  static double x[] = {0, 1, 0, 1}, y[] = {0, 0, 1, 1}, z[] = {0.05, 0.95, 0.05, 0.95};
+  GtkPlotCSurface *cs = GTK_PLOT_CSURFACE (gtk_plot_csurface_new ());
+  GtkPlotData *data = GTK_PLOT_DATA (cs);
+  gtk_plot_surface_set_points (GTK_PLOT_SURFACE (cs), x, y, z, nullptr, nullptr, nullptr, 2, 2);
+  gtk_plot_surface_set_grid_visible (GTK_PLOT_SURFACE (cs), FALSE);
+  gtk_plot_csurface_set_lines_visible (cs, FALSE);
+  gtk_widget_show (GTK_WIDGET (cs));
+  gtk_plot_add_data (plot, data);
+  std::string path = kvtest::temp_dir () + "/bands.ps";
+  ASSERT_TRUE (gtk_plot_export_ps (plot, path.c_str (), GTK_PLOT_ORIENT_PORTRAIT, FALSE, GTK_PLOT_PAGE_LETTER));
+  std::string png = kvtest::gs_png (path, 72);
+  ASSERT_FALSE (png.empty ());
+  GdkPixbuf *page = gdk_pixbuf_new_from_file (png.c_str (), nullptr);
+  ASSERT_NE (page, nullptr);
+  // The 500 x 500 plot fills the letter page: (px, py) is at (1.224 px, 792 - 1.584 py) in
+  // points from the lower left corner, whatever paper Ghostscript renders it on.
+  const int height = gdk_pixbuf_get_height (page);
+  for (double at : {0.03, 0.3, 0.62, 0.9}) {
+    int level = int (std::ceil ((0.05 + 0.9 * at) * 10 - 1e-9));
+    GdkColor want = level_colour (data, data->gradient.major_values[level]);
+    int col = int (1.224 * 500 * at), row = height - 792 + int (1.584 * 500 * 0.3);
+    ASSERT_LT (col, gdk_pixbuf_get_width (page));
+    const guchar *p = gdk_pixbuf_get_pixels (page) + row * gdk_pixbuf_get_rowstride (page) +
+                      col * gdk_pixbuf_get_n_channels (page);
+    EXPECT_NEAR (p[0], want.red >> 8, 2) << at;
+    EXPECT_NEAR (p[1], want.green >> 8, 2) << at;
+    EXPECT_NEAR (p[2], want.blue >> 8, 2) << at;
+  }
+  g_object_unref (page);
+  gtk_widget_destroy (GTK_WIDGET (plot));
+  g_object_unref (plot);
+}
+
 TEST (Surface, DefaultsAndSetters)
 {
   GtkPlotSurface *s = GTK_PLOT_SURFACE (g_object_ref_sink (gtk_plot_surface_new ()));

@@ -93,6 +93,18 @@ build ()
 
   gtk_box_pack_start (GTK_BOX (box), widget, FALSE, FALSE, 0);
   g_object_set_data (G_OBJECT (box), "canvas", widget);
+  demo::PlotControls *controls = new demo::PlotControls{
+      {}, [canvas] (const std::string &kind, const std::string &path) {
+        const char *f = path.c_str ();
+        if (kind == "pdf")
+          return bool (gtk_plot_canvas_export_pdf (canvas, f, GTK_PLOT_ORIENT_LANDSCAPE, GTK_PLOT_PAGE_LETTER));
+        if (kind == "svg")
+          return bool (gtk_plot_canvas_export_svg (canvas, f, GTK_PLOT_ORIENT_LANDSCAPE, GTK_PLOT_PAGE_LETTER));
+        if (kind == "png")
+          return bool (gtk_plot_canvas_export_png (canvas, f, canvas->pixmap_width, canvas->pixmap_height));
+        return bool (gtk_plot_canvas_export_ps (canvas, f, GTK_PLOT_ORIENT_LANDSCAPE, FALSE, GTK_PLOT_PAGE_LETTER));
+      }, "canvas"};
+  gtk_box_pack_start (GTK_BOX (box), demo::plot_controls_row (box, controls), FALSE, FALSE, 0);
   return box;
 }
 
@@ -105,6 +117,7 @@ export_files (GtkWidget *page, const std::string &dir)
   if (gtk_plot_canvas_export_ps (canvas, path.c_str (), GTK_PLOT_ORIENT_LANDSCAPE, FALSE,
                                  GTK_PLOT_PAGE_LETTER))
     written.push_back (path);
+  demo::export_smooth_kinds (page, dir, "canvas", written);
   return written;
 }
 

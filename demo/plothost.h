@@ -131,9 +131,12 @@ plot_controls_row (GtkWidget *owner, PlotControls *controls)
   g_object_set_data_full (G_OBJECT (owner), "plot-controls", controls,
                           [] (gpointer p) { delete static_cast<PlotControls *> (p); });
   GtkWidget *row = gtk_hbox_new (FALSE, 4);
-  GtkWidget *smooth = gtk_check_button_new_with_label ("anti-aliased");
-  g_signal_connect (smooth, "toggled", G_CALLBACK (smooth_toggled), controls);
-  gtk_box_pack_start (GTK_BOX (row), smooth, FALSE, FALSE, 0);
+  // Pages without plots of their own to switch show the export buttons only.
+  if (!controls->plots.empty ()) {
+    GtkWidget *smooth = gtk_check_button_new_with_label ("anti-aliased");
+    g_signal_connect (smooth, "toggled", G_CALLBACK (smooth_toggled), controls);
+    gtk_box_pack_start (GTK_BOX (row), smooth, FALSE, FALSE, 0);
+  }
   for (const char *kind : {"png", "svg", "pdf", "ps"}) {
     std::string label = std::string ("Export ") + kind;
     for (char &c : label)

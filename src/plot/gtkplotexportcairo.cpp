@@ -254,15 +254,15 @@ export_plot (GtkPlot *plot, const gchar *file_name, Kind kind, gint orientation,
   return export_cairo (plot_source (plot), file_name, kind, orientation, page);
 }
 
-// A canvas that was never allocated still knows its page: its pixel size.
+// The page is painted in its pixels, whatever the widget's allocation: a canvas given
+// more room than its page, or none, still fills the output with its page.
 gboolean
 export_canvas (GtkPlotCanvas *canvas, const gchar *file_name, Kind kind, gint orientation,
                kv::PageSize page)
 {
-  GtkAllocation a = GTK_WIDGET (canvas)->allocation;
   Source source;
-  source.width = a.width > 1 && a.height > 1 ? a.width : canvas->pixmap_width;
-  source.height = a.width > 1 && a.height > 1 ? a.height : canvas->pixmap_height;
+  source.width = canvas->pixmap_width;
+  source.height = canvas->pixmap_height;
   source.paint = [canvas] (GtkPlotPC *pc) {
     // The page's texts are laid out with the fonts they are drawn in.
     kv::CairoMeasureScope measure (true);

@@ -87,6 +87,24 @@ TEST (CanvasCairoExport, PdfSvgAndPngOfThePage)
   g_object_unref (pixbuf);
 }
 
+// A canvas given more room than its page still fills the picture with its page.
+TEST (CanvasCairoExport, AWiderAllocationKeepsThePageWhole)
+{
+  CanvasFixture f (400, 300, 1.0);
+  compose (f.canvas);
+  gtk_widget_set_size_request (f.widget (), 700, 300);
+  kvtest::run_for (50);
+  ASSERT_GT (f.widget ()->allocation.width, 600);
+  std::string png = kvtest::temp_dir () + "/wide.png";
+  ASSERT_TRUE (gtk_plot_canvas_export_png (f.canvas, png.c_str (), 400, 300));
+  GdkPixbuf *pixbuf = gdk_pixbuf_new_from_file (png.c_str (), nullptr);
+  ASSERT_TRUE (pixbuf);
+  const guchar *p = gdk_pixbuf_get_pixels (pixbuf) + 262 * gdk_pixbuf_get_rowstride (pixbuf)
+                    + 350 * gdk_pixbuf_get_n_channels (pixbuf);
+  EXPECT_EQ (guint32 (p[0]) << 16 | p[1] << 8 | p[2], 0xff0000u);
+  g_object_unref (pixbuf);
+}
+
 TEST (CanvasCairoExport, FailuresLeaveNoFileAndTheCanvasAsItWas)
 {
   CanvasFixture f (300, 200, 0.5);

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
 #include "plot/kvcairofont.h"
+#include "plot/kvtextlayout.h"
 #include "plot/plotscale.h"
 
 using kv::plot::roundint;
@@ -59,15 +61,13 @@ const Dashes dash_table[] = {
 kv::plot::Range
 xrange (GtkPlot *plot)
 {
-  return {plot->xmin, plot->xmax,
-          plot->xscale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10 : kv::plot::Scale::linear};
+  return {plot->xmin, plot->xmax, kv::plot::scale_of (plot->xscale)};
 }
 
 kv::plot::Range
 yrange (GtkPlot *plot)
 {
-  return {plot->ymin, plot->ymax,
-          plot->yscale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10 : kv::plot::Scale::linear};
+  return {plot->ymin, plot->ymax, kv::plot::scale_of (plot->yscale)};
 }
 
 // The plot area in pixels during painting.
@@ -101,11 +101,12 @@ real_get_point (GtkPlot *plot, gint px, gint py, gdouble *x, gdouble *y)
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   double w = plot->width * a.width;
   double h = plot->height * a.height;
-  int c = roundint (plot->x * a.width);
-  int d = roundint (plot->y * a.height);
-  int e = roundint (h);
-  double fx = w != 0.0 ? (px - a.x - c) / w : 0.0;
-  double fy = h != 0.0 ? (a.y + e + d - py) / h : 0.0;
+  // In doubles: any pixel an application asks about, INT_MIN included, has an answer.
+  double c = roundint (plot->x * a.width);
+  double d = roundint (plot->y * a.height);
+  double e = roundint (h);
+  double fx = w != 0.0 ? ((double) px - a.x - c) / w : 0.0;
+  double fy = h != 0.0 ? ((double) a.y + e + d - py) / h : 0.0;
   *x = xrange (plot).value (fx);
   *y = yrange (plot).value (fy);
 }
@@ -231,10 +232,11 @@ real_draw_legends (GtkPlot *plot)
   gtk_plot_pc_set_lineattr (pc, plot->legends_border_width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST,
                             GDK_JOIN_MITER);
   gtk_plot_pc_set_color (pc, &plot->legends_attr.fg);
-  if (plot->legends_border != GTK_PLOT_BORDER_NONE)
+  const int border = kv::enum_int (plot->legends_border);
+  if (border != GTK_PLOT_BORDER_NONE)
     gtk_plot_pc_draw_rectangle (pc, FALSE, box.x, box.y, box.width, box.height);
   gtk_plot_pc_set_lineattr (pc, 0, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
-  if (plot->legends_border == GTK_PLOT_BORDER_SHADOW) {
+  if (border == GTK_PLOT_BORDER_SHADOW) {
     int s = roundint (m * plot->legends_shadow_width);
     gtk_plot_pc_draw_rectangle (pc, TRUE, box.x + s, box.y + box.height, box.width, s);
     gtk_plot_pc_draw_rectangle (pc, TRUE, box.x + box.width, box.y + s, s, box.height);
@@ -496,7 +498,7 @@ draw_text_at (GtkPlot *plot, const GtkPlotText &text, int x, int y)
   gint size = roundint (plot->magnification * text.height);
   gtk_plot_pc_draw_string (plot->pc, x, y, text.angle, &text.fg, &text.bg, text.transparent,
                            text.reserved1, text.reserved2, text.reserved3, text.font, size,
-                           text.justification, text.text);
+                           kv::justification (text.justification), text.text);
   // Drawing a text is part of painting: only texts drawn on their own announce it.
   if (!priv (plot)->painting)
     emit_changed (plot);
@@ -541,8 +543,7 @@ void
 apply_line (GtkPlotPC *pc, const GtkPlotLine &line, gfloat width)
 {
   gtk_plot_pc_set_color (pc, &line.color);
-  int style;
-  std::memcpy (&style, &line.line_style, sizeof style);
+  int style = kv::plot::line_style (line);
   if (style < GTK_PLOT_LINE_SOLID || style > GTK_PLOT_LINE_DOT_DASH_DASH)
     return;
   if (style == GTK_PLOT_LINE_SOLID) {
@@ -899,6 +900,7 @@ gtk_plot_set_xscale (GtkPlot *plot, GtkPlotScale scale)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (scale, GTK_PLOT_SCALE_LINEAR, GTK_PLOT_SCALE_LOG10);
   plot->xscale = plot->bottom->scale = plot->top->scale = scale;
   kv::plot::emit_changed (plot);
 }
@@ -908,6 +910,7 @@ gtk_plot_set_yscale (GtkPlot *plot, GtkPlotScale scale)
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (scale, GTK_PLOT_SCALE_LINEAR, GTK_PLOT_SCALE_LOG10);
   plot->yscale = plot->left->scale = plot->right->scale = scale;
   kv::plot::emit_changed (plot);
 }
@@ -917,7 +920,8 @@ gtk_plot_get_xscale (GtkPlot *plot)
 {
   kv_return_val_if_fail (plot != NULL, GTK_PLOT_SCALE_LINEAR);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), GTK_PLOT_SCALE_LINEAR);
-  return plot->bottom->scale;
+  return kv::plot::scale_of (plot->bottom->scale) == kv::plot::Scale::log10 ? GTK_PLOT_SCALE_LOG10
+                                                                           : GTK_PLOT_SCALE_LINEAR;
 }
 
 GtkPlotScale
@@ -925,7 +929,8 @@ gtk_plot_get_yscale (GtkPlot *plot)
 {
   kv_return_val_if_fail (plot != NULL, GTK_PLOT_SCALE_LINEAR);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), GTK_PLOT_SCALE_LINEAR);
-  return plot->left->scale;
+  return kv::plot::scale_of (plot->left->scale) == kv::plot::Scale::log10 ? GTK_PLOT_SCALE_LOG10
+                                                                         : GTK_PLOT_SCALE_LINEAR;
 }
 
 namespace {
@@ -935,7 +940,7 @@ bool
 autoscale_axis (const kv::plot::Extent &extent, GtkPlotAxis *axis, GtkPlotAxis *partner,
                 double *low, double *high)
 {
-  bool log = axis->scale == GTK_PLOT_SCALE_LOG10;
+  bool log = kv::plot::scale_of (axis->scale) == kv::plot::Scale::log10;
   kv::plot::AutoRange r;
   if (!kv::plot::autoscale (extent, log ? kv::plot::Scale::log10 : kv::plot::Scale::linear, &r))
     return false;
@@ -959,12 +964,8 @@ gtk_plot_autoscale (GtkPlot *plot)
   kv_return_if_fail (GTK_IS_PLOT (plot));
   if (!plot->data_sets || !installed_ops)
     return;
-  kv::plot::Range xr{plot->xmin, plot->xmax,
-                     plot->bottom->scale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10
-                                                                 : kv::plot::Scale::linear};
-  kv::plot::Range yr{plot->ymin, plot->ymax,
-                     plot->left->scale == GTK_PLOT_SCALE_LOG10 ? kv::plot::Scale::log10
-                                                               : kv::plot::Scale::linear};
+  kv::plot::Range xr{plot->xmin, plot->xmax, kv::plot::scale_of (plot->bottom->scale)};
+  kv::plot::Range yr{plot->ymin, plot->ymax, kv::plot::scale_of (plot->left->scale)};
   kv::plot::Extent xe (xr), ye (yr);
   for (GList *l = plot->data_sets; l; l = l->next)
     installed_ops->extent (GTK_WIDGET (l->data), &xe, &ye);
@@ -985,7 +986,8 @@ gtk_plot_get_axis (GtkPlot *plot, GtkPlotAxisPos axis)
 {
   kv_return_val_if_fail (plot != NULL, nullptr);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), nullptr);
-  switch (axis) {
+  // Any other position has no axis.
+  switch (kv::enum_int (axis)) {
   case GTK_PLOT_AXIS_LEFT:
     return plot->left;
   case GTK_PLOT_AXIS_RIGHT:
@@ -1038,6 +1040,7 @@ gtk_plot_x0line_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gfloat wi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->x0_line, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1048,6 +1051,7 @@ gtk_plot_y0line_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gfloat wi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->y0_line, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1087,6 +1091,7 @@ gtk_plot_major_vgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->bottom->major_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1097,6 +1102,7 @@ gtk_plot_minor_vgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->bottom->minor_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1107,6 +1113,7 @@ gtk_plot_major_hgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->left->major_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1117,6 +1124,7 @@ gtk_plot_minor_hgrid_set_attributes (GtkPlot *plot, GtkPlotLineStyle style, gflo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->left->minor_grid, style, width, color);
   kv::plot::emit_changed (plot);
 }
@@ -1146,6 +1154,7 @@ gtk_plot_set_legends_border (GtkPlot *plot, GtkPlotBorderStyle border, gint shad
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
+  kv_return_if_fail_enum (border, GTK_PLOT_BORDER_NONE, GTK_PLOT_BORDER_SHADOW);
   plot->legends_border = border;
   plot->legends_shadow_width = shadow_width;
   kv::plot::emit_changed (plot);
@@ -1220,6 +1229,7 @@ gtk_plot_put_text (GtkPlot *plot, gdouble x, gdouble y, const gchar *font, gint 
 {
   kv_return_val_if_fail (plot != NULL, nullptr);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), nullptr);
+  kv_return_val_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT, nullptr);
   GtkStyle *style = gtk_widget_get_style (GTK_WIDGET (plot));
   GtkPlotText *record = g_new0 (GtkPlotText, 1);
   record->x = x;
@@ -1231,7 +1241,7 @@ gtk_plot_put_text (GtkPlot *plot, gdouble x, gdouble y, const gchar *font, gint 
   record->font = g_strdup (font ? font : "Helvetica");
   record->height = font ? height : 12;
   record->text = g_strdup (text);
-  record->justification = justification;
+  record->justification = kv::justification_arg (justification);
   plot->text = g_list_append (plot->text, record);
   gtk_plot_draw_text (plot, *record);
   kv::plot::emit_changed (plot);
@@ -1329,7 +1339,7 @@ gtk_plot_draw_line (GtkPlot *plot, GtkPlotLine line, gdouble x1, gdouble y1, gdo
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT (plot));
-  if (line.line_style == GTK_PLOT_LINE_NONE)
+  if (kv::plot::line_style (line) == GTK_PLOT_LINE_NONE)
     return;
   gtk_plot_set_line_attributes (plot, line);
   gtk_plot_pc_draw_line (plot->pc, x1, y1, x2, y2);

@@ -5,6 +5,7 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkpsfont.h>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
 #include "plot/plot3dprojection.h"
@@ -208,7 +209,7 @@ unit_along (const Scene &s, int axis, double v)
 void
 set_frame_line (GtkPlot *plot, const GtkPlotLine &frame)
 {
-  int style = frame.line_style;
+  int style = kv::plot::line_style (frame);
   GdkLineStyle gdk_style = style == GDK_LINE_ON_OFF_DASH   ? GDK_LINE_ON_OFF_DASH
                            : style == GDK_LINE_DOUBLE_DASH ? GDK_LINE_DOUBLE_DASH
                                                            : GDK_LINE_SOLID;
@@ -926,7 +927,7 @@ void
 get_line (const GtkPlotLine &line, GtkPlotLineStyle *style, gfloat *width, GdkColor *color)
 {
   if (style)
-    *style = line.line_style;
+    kv::enum_copy (style, line.line_style);
   if (width)
     *width = line.line_width;
   if (color)
@@ -941,7 +942,7 @@ gtk_plot3d_plane_set_color (GtkPlot3D *plot, GtkPlotPlane plane, const GdkColor 
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT3D (plot));
   kv_return_if_fail (color != NULL);
-  if (GdkColor *c = plane_colour (plot, plane)) {
+  if (GdkColor *c = plane_colour (plot, kv::enum_int (plane))) {
     *c = *color;
     changed (plot);
   }
@@ -952,7 +953,7 @@ gtk_plot3d_plane_set_visible (GtkPlot3D *plot, GtkPlotPlane plane, gboolean visi
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT3D (plot));
-  if (gboolean *flag = plane_flag (plot, plane)) {
+  if (gboolean *flag = plane_flag (plot, kv::enum_int (plane))) {
     *flag = visible;
     changed (plot);
   }
@@ -963,7 +964,7 @@ gtk_plot3d_plane_visible (GtkPlot3D *plot, GtkPlotPlane plane)
 {
   kv_return_val_if_fail (plot != NULL, FALSE);
   kv_return_val_if_fail (GTK_IS_PLOT3D (plot), FALSE);
-  gboolean *flag = plane_flag (plot, plane);
+  gboolean *flag = plane_flag (plot, kv::enum_int (plane));
   return flag ? *flag : FALSE;
 }
 
@@ -990,6 +991,7 @@ gtk_plot3d_corner_set_attributes (GtkPlot3D *plot, GtkPlotLineStyle style, gfloa
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT3D (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->corner, style, width, color);
   changed (plot);
 }
@@ -1009,6 +1011,7 @@ gtk_plot3d_frame_set_attributes (GtkPlot3D *plot, GtkPlotLineStyle style, gfloat
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT3D (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->frame, style, width, color);
   changed (plot);
 }
@@ -1029,7 +1032,7 @@ gtk_plot3d_get_axis (GtkPlot3D *plot, GtkPlotOrientation axis)
 {
   kv_return_val_if_fail (plot != NULL, nullptr);
   kv_return_val_if_fail (GTK_IS_PLOT3D (plot), nullptr);
-  return axis_of (plot, axis);
+  return axis_of (plot, kv::enum_int (axis));
 }
 
 GtkPlotAxis *
@@ -1037,20 +1040,20 @@ gtk_plot3d_get_side (GtkPlot3D *plot, GtkPlotSide side)
 {
   kv_return_val_if_fail (plot != NULL, nullptr);
   kv_return_val_if_fail (GTK_IS_PLOT3D (plot), nullptr);
-  return side_of (plot, side);
+  return side_of (plot, kv::enum_int (side));
 }
 
 #define SIDE_OR_RETURN(plot, side)                                                       \
   kv_return_if_fail (plot != NULL);                                                      \
   kv_return_if_fail (GTK_IS_PLOT3D (plot));                                              \
-  GtkPlotAxis *s = side_of (plot, side);                                                 \
+  GtkPlotAxis *s = side_of (plot, kv::enum_int (side));                                  \
   if (!s)                                                                                \
     return
 
 #define AXIS_OR_RETURN(plot, axis)                                                       \
   kv_return_if_fail (plot != NULL);                                                      \
   kv_return_if_fail (GTK_IS_PLOT3D (plot));                                              \
-  GtkPlotAxis *a = axis_of (plot, axis);                                                 \
+  GtkPlotAxis *a = axis_of (plot, kv::enum_int (axis));                                  \
   if (!a)                                                                                \
     return
 
@@ -1218,6 +1221,7 @@ gtk_plot3d_major_zgrid_set_attributes (GtkPlot3D *plot, GtkPlotLineStyle style, 
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT3D (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->zaxis->major_grid, style, width, color);
   changed (plot);
 }
@@ -1228,6 +1232,7 @@ gtk_plot3d_minor_zgrid_set_attributes (GtkPlot3D *plot, GtkPlotLineStyle style, 
 {
   kv_return_if_fail (plot != NULL);
   kv_return_if_fail (GTK_IS_PLOT3D (plot));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&plot->zaxis->minor_grid, style, width, color);
   changed (plot);
 }

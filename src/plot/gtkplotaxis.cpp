@@ -9,6 +9,7 @@
 
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
+#include "plot/kvtextlayout.h"
 #include "plot/plotlabel.h"
 #include "plot/plotticks.h"
 
@@ -122,16 +123,20 @@ gtk_plot_axis_init (GtkPlotAxis *axis)
   axis->label_mask = GTK_PLOT_TICKS_OUT;
 }
 
+// Any other position has no axis. Taken by reference: an application's value is read,
+// never loaded as the enumeration.
 GtkPlotAxis *
-axis_of (GtkPlot *plot, GtkPlotAxisPos pos)
+axis_of (GtkPlot *plot, const GtkPlotAxisPos &pos)
 {
+  if (!kv::enum_in (pos, GTK_PLOT_AXIS_LEFT, GTK_PLOT_AXIS_BOTTOM))
+    return nullptr;
   return gtk_plot_get_axis (plot, pos);
 }
 
 void
 set_attributes (GtkPlot *plot, GtkPlotText *text, const gchar *font, gint height, gint angle,
                 const GdkColor *fg, const GdkColor *bg, gboolean transparent,
-                GtkJustification justification)
+                const GtkJustification &justification)
 {
   if (font) {
     g_free (text->font);
@@ -147,15 +152,15 @@ set_attributes (GtkPlot *plot, GtkPlotText *text, const gchar *font, gint height
     text->bg = *bg;
   text->angle = angle;
   text->transparent = transparent;
-  text->justification = justification;
+  text->justification = kv::justification_arg (justification);
 }
 
 // The two axes of an orientation, bottom or left first.
 void
-axes_of (GtkPlot *plot, GtkPlotOrientation orientation, GtkPlotAxis **first,
+axes_of (GtkPlot *plot, const GtkPlotOrientation &orientation, GtkPlotAxis **first,
          GtkPlotAxis **second)
 {
-  if (orientation == GTK_PLOT_AXIS_X) {
+  if (kv::enum_int (orientation) == GTK_PLOT_AXIS_X) {
     *first = plot->bottom;
     *second = plot->top;
   } else {
@@ -184,22 +189,15 @@ gtk_plot_axis_get_type (void)
   return type;
 }
 
-GtkObject *
-gtk_plot_axis_new (GtkPlotOrientation orientation)
-{
-  GtkObject *axis = GTK_OBJECT (gtk_type_new (gtk_plot_axis_get_type ()));
-  gtk_plot_axis_construct (GTK_PLOT_AXIS (axis), orientation);
-  return axis;
-}
+namespace {
 
+// Any other orientation is stored as it is, and nothing else changes.
 void
-gtk_plot_axis_construct (GtkPlotAxis *axis, GtkPlotOrientation orientation)
+construct (GtkPlotAxis *axis, const GtkPlotOrientation &orientation)
 {
-  kv_return_if_fail (axis != NULL);
-  kv_return_if_fail (GTK_IS_PLOT_AXIS (axis));
-  axis->orientation = orientation;
+  kv::enum_copy (&axis->orientation, orientation);
   const char *title;
-  switch (orientation) {
+  switch (kv::enum_int (orientation)) {
   case GTK_PLOT_AXIS_X:
     axis->direction = {1.0, 0.0, 0.0};
     title = "X Title";
@@ -220,6 +218,24 @@ gtk_plot_axis_construct (GtkPlotAxis *axis, GtkPlotOrientation orientation)
   }
   g_free (axis->title.text);
   axis->title.text = g_strdup (title);
+}
+
+} // namespace
+
+GtkObject *
+gtk_plot_axis_new (GtkPlotOrientation orientation)
+{
+  GtkObject *axis = GTK_OBJECT (gtk_type_new (gtk_plot_axis_get_type ()));
+  construct (GTK_PLOT_AXIS (axis), orientation);
+  return axis;
+}
+
+void
+gtk_plot_axis_construct (GtkPlotAxis *axis, GtkPlotOrientation orientation)
+{
+  kv_return_if_fail (axis != NULL);
+  kv_return_if_fail (GTK_IS_PLOT_AXIS (axis));
+  construct (axis, orientation);
 }
 
 // ---- One axis of a plot ---------------------------------------------------
@@ -287,7 +303,8 @@ void
 gtk_plot_axis_justify_title (GtkPlot *plot, GtkPlotAxisPos pos, GtkJustification justification)
 {
   AXIS_OR_RETURN (plot, pos);
-  ax->title.justification = justification;
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT);
+  ax->title.justification = kv::justification_arg (justification);
   kv::plot::emit_changed (plot);
 }
 
@@ -353,6 +370,7 @@ gtk_plot_axis_title_set_attributes (GtkPlot *plot, GtkPlotAxisPos pos, const gch
                                     GtkJustification justification)
 {
   AXIS_OR_RETURN (plot, pos);
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT);
   set_attributes (plot, &ax->title, font, height, angle, fg, bg, transparent, justification);
   kv::plot::emit_changed (plot);
 }
@@ -364,6 +382,7 @@ gtk_plot_axis_set_labels_attributes (GtkPlot *plot, GtkPlotAxisPos pos, const gc
                                      GtkJustification justification)
 {
   AXIS_OR_RETURN (plot, pos);
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT);
   set_attributes (plot, &ax->labels_attr, font, height, angle, fg, bg, transparent,
                   justification);
   kv::plot::emit_changed (plot);
@@ -374,7 +393,8 @@ gtk_plot_axis_set_labels_numbers (GtkPlot *plot, GtkPlotAxisPos pos, GtkPlotLabe
                                   gint precision)
 {
   AXIS_OR_RETURN (plot, pos);
-  ax->label_style = style;
+  // Any other style is the plain "%f" form.
+  ax->label_style = kv::enum_in (style, GTK_PLOT_LABEL_FLOAT, GTK_PLOT_LABEL_POW) ? style : GTK_PLOT_LABEL_FLOAT;
   ax->label_precision = precision;
   kv::plot::emit_changed (plot);
 }
@@ -497,7 +517,7 @@ axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   TickRequest r;
   r.min = axis->min;
   r.max = axis->max;
-  r.scale = axis->scale == GTK_PLOT_SCALE_LOG10 ? Scale::log10 : Scale::linear;
+  r.scale = scale_of (axis->scale);
   r.step = axis->ticks.step;
   r.nminor = axis->ticks.nminor;
   r.set_limits = axis->ticks.set_limits;
@@ -511,7 +531,7 @@ axis_compute_ticks (GtkPlot *plot, GtkPlotAxis *axis)
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   double left = a.x + truncate (plot->x * a.width);
   double bottom = a.y + truncate (plot->y * a.height) + truncate (plot->height * a.height);
-  bool horizontal = axis->orientation == GTK_PLOT_AXIS_X;
+  bool horizontal = kv::enum_int (axis->orientation) == GTK_PLOT_AXIS_X;
   auto offset = [&] (double v) {
     double px, py;
     if (horizontal) {
@@ -630,9 +650,10 @@ axis_label_text (GtkPlotAxis *axis, double v, char *buffer)
   }
   if (custom)
     return;
-  LabelStyle style = axis->label_style == GTK_PLOT_LABEL_EXP   ? LabelStyle::exponential
-                     : axis->label_style == GTK_PLOT_LABEL_POW ? LabelStyle::power
-                                                               : LabelStyle::fixed;
+  const int label_style = kv::enum_int (axis->label_style);
+  LabelStyle style = label_style == GTK_PLOT_LABEL_EXP   ? LabelStyle::exponential
+                     : label_style == GTK_PLOT_LABEL_POW ? LabelStyle::power
+                                                         : LabelStyle::fixed;
   format_tick_label (buffer, label_size, v, style, axis->label_precision);
 }
 

@@ -251,7 +251,7 @@ bool
 columns_mergeable (GtkPlot *plot, const GtkPlotLine &line)
 {
   return (GTK_IS_PLOT_GDK (plot->pc) || GTK_IS_PLOT_CAIRO (plot->pc))
-         && line.line_style == GTK_PLOT_LINE_SOLID;
+         && kv::plot::line_style (line) == GTK_PLOT_LINE_SOLID;
 }
 
 // Draws a line handed over vertex by vertex, broken where a vertex is missing; solid
@@ -416,7 +416,8 @@ void
 draw_connector (GtkPlotData *data, int k)
 {
   GtkPlot *plot = data->plot;
-  if (data->line.line_style == GTK_PLOT_LINE_NONE || data->line_connector == GTK_PLOT_CONNECT_NONE)
+  int connector = kv::enum_int (data->line_connector);
+  if (kv::plot::line_style (data->line) == GTK_PLOT_LINE_NONE || connector == GTK_PLOT_CONNECT_NONE)
     return;
   if (!data->x || !data->y || data->num_points < 2)
     return;
@@ -425,7 +426,6 @@ draw_connector (GtkPlotData *data, int k)
     return;
 
   Transform t (plot);
-  GtkPlotConnector connector = data->line_connector;
   // Polar and 3-D points are joined by straight segments between their pixels.
   if (t.polar || t.three_d || connector < GTK_PLOT_CONNECT_STRAIGHT ||
       connector > GTK_PLOT_CONNECT_MIDDLE_STEP)
@@ -522,8 +522,9 @@ draw_drop_lines (GtkPlotData *data, int n)
   if (!data->x || !data->y || n <= 0)
     return;
   Transform t (plot);
-  if (data->x_line.line_style == GTK_PLOT_LINE_NONE && data->y_line.line_style == GTK_PLOT_LINE_NONE &&
-      (!t.three_d || data->z_line.line_style == GTK_PLOT_LINE_NONE))
+  if (kv::plot::line_style (data->x_line) == GTK_PLOT_LINE_NONE &&
+      kv::plot::line_style (data->y_line) == GTK_PLOT_LINE_NONE &&
+      (!t.three_d || kv::plot::line_style (data->z_line) == GTK_PLOT_LINE_NONE))
     return;
   if (plot->clip_data)
     clip_to_area (plot);
@@ -655,18 +656,19 @@ symbol_at (GtkPlotData *data, const Transform &t, double px, double py, Pen *pen
 {
   GtkPlot *plot = data->plot;
   const GtkPlotSymbol &symbol = data->symbol;
-  if (symbol.symbol_type == GTK_PLOT_SYMBOL_NONE || !std::isfinite (px) || !std::isfinite (py))
+  const int type = kv::enum_int (symbol.symbol_type), style = kv::enum_int (symbol.symbol_style);
+  if (type == GTK_PLOT_SYMBOL_NONE || !std::isfinite (px) || !std::isfinite (py))
     return;
   double y0 = py;
-  if (symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE)
+  if (type == GTK_PLOT_SYMBOL_IMPULSE)
     y0 = std::isfinite (base) ? base : t.pixel (plot->xmin, 0).y;
   double s = symbol.size * plot->magnification;
-  kv::plot::SymbolShape shape = kv::plot::symbol_shape (symbol.symbol_type, px, py, s, y0);
-  if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
+  kv::plot::SymbolShape shape = kv::plot::symbol_shape (type, px, py, s, y0);
+  if (style == GTK_PLOT_SYMBOL_OPAQUE) {
     set_symbol_pass (plot, pen, plot->background, 0);
     draw_shape (plot, shape, TRUE);
   }
-  if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
+  if (style == GTK_PLOT_SYMBOL_FILLED) {
     set_symbol_pass (plot, pen, symbol.color, 0);
     draw_shape (plot, shape, TRUE);
   }
@@ -725,7 +727,7 @@ draw_label (GtkPlotData *data, const char *label, double px, double py)
   GtkPlot *plot = data->plot;
   GtkPlotText text = data->labels_attr;
   text.text = const_cast<gchar *> (label);
-  int lift = roundint (plot->magnification * (data->symbol.size + data->labels_offset));
+  int lift = roundint (plot->magnification * ((double) data->symbol.size + data->labels_offset));
   kv::plot::draw_text_at (plot, text, kv::plot::truncate (px), kv::plot::truncate (py - lift));
 }
 
@@ -742,7 +744,7 @@ default_symbol (GtkPlotData *data, const Transform &t, double x, double y, doubl
     GtkPlot3D *p3 = GTK_PLOT3D (plot);
     if (x < plot->xmin || x > plot->xmax)
       return;
-    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
+    if (plot->clip_data && kv::enum_int (data->symbol.symbol_type) != GTK_PLOT_SYMBOL_IMPULSE &&
         (y < plot->ymin || y > plot->ymax || z < p3->zmin || z > p3->zmax))
       return;
   } else if (t.polar) {
@@ -751,7 +753,7 @@ default_symbol (GtkPlotData *data, const Transform &t, double x, double y, doubl
   } else {
     if (x < plot->xmin || x > plot->xmax)
       return;
-    if (plot->clip_data && data->symbol.symbol_type != GTK_PLOT_SYMBOL_IMPULSE &&
+    if (plot->clip_data && kv::enum_int (data->symbol.symbol_type) != GTK_PLOT_SYMBOL_IMPULSE &&
         (y < plot->ymin || y > plot->ymax))
       return;
   }
@@ -770,7 +772,7 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
 {
   GtkPlot *plot = data->plot;
   const GtkPlotSymbol &symbol = data->symbol;
-  const int type = symbol.symbol_type;
+  const int type = kv::enum_int (symbol.symbol_type), style = kv::enum_int (symbol.symbol_style);
   if (type == GTK_PLOT_SYMBOL_NONE)
     return;
   const kv::plot::AreaMap m = t.map;
@@ -781,8 +783,7 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
   const double xmin = plot->xmin, xmax = plot->xmax, ymin = plot->ymin, ymax = plot->ymax;
   // The points are mapped a block at a time, apart from the drawing, so that the
   // divisions of the transform overlap.
-  const bool empty = symbol.symbol_style != GTK_PLOT_SYMBOL_OPAQUE &&
-                     symbol.symbol_style != GTK_PLOT_SYMBOL_FILLED;
+  const bool empty = style != GTK_PLOT_SYMBOL_OPAQUE && style != GTK_PLOT_SYMBOL_FILLED;
   bool pen_set = false;
   constexpr int block = 256;
   GtkPlotPCPoint centre[block];
@@ -812,11 +813,11 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
         draw_shape (plot, shape, FALSE);
         continue;
       }
-      if (symbol.symbol_style == GTK_PLOT_SYMBOL_OPAQUE) {
+      if (style == GTK_PLOT_SYMBOL_OPAQUE) {
         set_symbol_pass (plot, pen, plot->background, 0);
         draw_shape (plot, shape, TRUE);
       }
-      if (symbol.symbol_style == GTK_PLOT_SYMBOL_FILLED) {
+      if (style == GTK_PLOT_SYMBOL_FILLED) {
         set_symbol_pass (plot, pen, symbol.color, 0);
         draw_shape (plot, shape, TRUE);
       }
@@ -837,8 +838,8 @@ draw_symbols (GtkPlotData *data, int n)
   Transform t (plot);
   bool labels = data->show_labels && data->labels;
   bool bars = t.three_d ? data->show_zerrbars : data->show_xerrbars || data->show_yerrbars;
-  if (klass->draw_symbol == real_draw_symbol && data->symbol.symbol_type == GTK_PLOT_SYMBOL_NONE &&
-      !bars && !labels)
+  if (klass->draw_symbol == real_draw_symbol &&
+      kv::enum_int (data->symbol.symbol_type) == GTK_PLOT_SYMBOL_NONE && !bars && !labels)
     return;
   bool polar = t.polar;
   // The default symbols call no application code (labels may: "changed" handlers), so
@@ -958,7 +959,7 @@ real_get_legend_size (GtkPlotData *data, gint *width, gint *height)
   LegendMetrics text = measure_legend (data);
   double m = plot->magnification;
   int lh = text.ascent + text.descent;
-  *width = kv::plot::legend_sum (roundint (m * (plot->legends_line_width + 12)), text.width);
+  *width = kv::plot::legend_sum (roundint (m * ((double) plot->legends_line_width + 12)), text.width);
   *height = std::max (lh, symbol_box (data));
   if (data->show_gradient)
     *height = kv::plot::legend_sum (*height, (long long) lh * (data->gradient.nmajorticks + 2));
@@ -994,7 +995,7 @@ draw_gradient_legend (GtkPlotData *data, int x, int y)
   gtk_plot_pc_draw_rectangle (plot->pc, FALSE, x, y, L, H);
 
   int ty = y - lh / 2;
-  int tx = x + roundint (m * (plot->legends_line_width + 4));
+  int tx = x + roundint (m * ((double) plot->legends_line_width + 4));
   for (int i = levels; i >= 0; --i) {
     gchar label[kv::plot::level_label_size];
     kv::plot::level_label (data, data->gradient.major_values[i], label);
@@ -1007,7 +1008,7 @@ draw_gradient_legend (GtkPlotData *data, int x, int y)
                               GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
     gtk_plot_pc_draw_line (plot->pc, x, ty + lh / 2, x + roundint (4 * m), ty + lh / 2);
     gtk_plot_pc_draw_line (plot->pc, x + L, ty + lh / 2,
-                           x + roundint (m * (plot->legends_line_width - 4)), ty + lh / 2);
+                           x + roundint (m * ((double) plot->legends_line_width - 4)), ty + lh / 2);
     ty += lh;
   }
 }
@@ -1022,15 +1023,15 @@ real_draw_legend (GtkPlotData *data, gint x, gint y)
   int lh = std::max (text.height, symbol_box (data));
   int L = roundint (m * plot->legends_line_width);
   gtk_plot_pc_gsave (plot->pc);
-  bool impulse = data->symbol.symbol_type == GTK_PLOT_SYMBOL_IMPULSE;
-  if (data->line_connector != GTK_PLOT_CONNECT_NONE || impulse)
+  bool impulse = kv::enum_int (data->symbol.symbol_type) == GTK_PLOT_SYMBOL_IMPULSE;
+  if (kv::enum_int (data->line_connector) != GTK_PLOT_CONNECT_NONE || impulse)
     gtk_plot_draw_line (plot, data->line, x, y + lh / 2, x + L, y + lh / 2);
   if (!impulse)
     symbol_at (data, Transform (plot), x + L / 2, y + lh / 2);
   if (data->legend && data->legend[0]) {
     GtkPlotText t = plot->legends_attr;
     t.text = data->legend;
-    kv::plot::draw_text_at (plot, t, x + roundint (m * (plot->legends_line_width + 4)),
+    kv::plot::draw_text_at (plot, t, x + roundint (m * ((double) plot->legends_line_width + 4)),
                             y + lh - text.descent);
   }
   kv::plot::draw_gradient_legend_below (data, x, y);
@@ -1383,6 +1384,8 @@ gtk_plot_data_set_symbol (GtkPlotData *data, GtkPlotSymbolType type, GtkPlotSymb
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   kv_return_if_fail (color != NULL);
   kv_return_if_fail (border_color != NULL);
+  kv_return_if_fail_enum (type, GTK_PLOT_SYMBOL_NONE, GTK_PLOT_SYMBOL_IMPULSE);
+  kv_return_if_fail_enum (style, GTK_PLOT_SYMBOL_EMPTY, GTK_PLOT_SYMBOL_OPAQUE);
   data->symbol.symbol_type = type;
   data->symbol.symbol_style = style;
   data->symbol.size = size;
@@ -1397,9 +1400,9 @@ gtk_plot_data_get_symbol (GtkPlotData *data, GtkPlotSymbolType *type, GtkPlotSym
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   if (type)
-    *type = data->symbol.symbol_type;
+    kv::enum_copy (type, data->symbol.symbol_type);
   if (style)
-    *style = data->symbol.symbol_style;
+    kv::enum_copy (style, data->symbol.symbol_style);
   if (size)
     *size = data->symbol.size;
   if (line_width)
@@ -1415,6 +1418,7 @@ gtk_plot_data_set_line_attributes (GtkPlotData *data, GtkPlotLineStyle style, gf
                                    const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&data->line, style, width, color);
 }
 
@@ -1424,7 +1428,7 @@ gtk_plot_data_get_line_attributes (GtkPlotData *data, GtkPlotLineStyle *style, g
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
   if (style)
-    *style = data->line.line_style;
+    kv::enum_copy (style, data->line.line_style);
   if (width)
     *width = data->line.line_width;
   if (color)
@@ -1435,6 +1439,7 @@ void
 gtk_plot_data_set_connector (GtkPlotData *data, GtkPlotConnector connector)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail_enum (connector, GTK_PLOT_CONNECT_NONE, GTK_PLOT_CONNECT_MIDDLE_STEP);
   data->line_connector = connector;
 }
 
@@ -1442,7 +1447,7 @@ gint
 gtk_plot_data_get_connector (GtkPlotData *data)
 {
   kv_return_val_if_fail (GTK_IS_PLOT_DATA (data), 0);
-  return data->line_connector;
+  return kv::enum_int (data->line_connector);
 }
 
 void
@@ -1450,6 +1455,7 @@ gtk_plot_data_set_x_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloa
                                 const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&data->x_line, style, width, color);
 }
 
@@ -1458,6 +1464,7 @@ gtk_plot_data_set_y_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloa
                                 const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&data->y_line, style, width, color);
 }
 
@@ -1466,6 +1473,7 @@ gtk_plot_data_set_z_attributes (GtkPlotData *data, GtkPlotLineStyle style, gfloa
                                 const GdkColor *color)
 {
   kv_return_if_fail (GTK_IS_PLOT_DATA (data));
+  kv_return_if_fail_enum (style, GTK_PLOT_LINE_NONE, GTK_PLOT_LINE_DOT_DASH_DASH);
   kv::plot::set_line (&data->z_line, style, width, color);
 }
 

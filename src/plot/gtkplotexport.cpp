@@ -5,6 +5,7 @@
 #include <korvane/gtkplotcanvas.h>
 
 #include "frame/kvframe.h"
+#include "frame/kvlogtext.h"
 #include "plot/canvasprivate.h"
 #include "plot/gtkplotinternal.h"
 
@@ -55,7 +56,7 @@ kv::plot::has_size (GtkPlot *plot, const gchar *file_name)
   GtkAllocation a = GTK_WIDGET (plot)->allocation;
   if (a.width > 1 && a.height > 1)
     return true;
-  g_warning ("Cannot export %s: the plot has no size yet", file_name);
+  g_warning ("Cannot export %s: the plot has no size yet", kv::log_text (file_name, 256).c_str ());
   return false;
 }
 
@@ -164,6 +165,7 @@ gtk_plot_export_ps_with_size (GtkPlot *plot, const gchar *file_name, gint orient
   kv_return_val_if_fail (plot != NULL, FALSE);
   kv_return_val_if_fail (GTK_IS_PLOT (plot), FALSE);
   kv_return_val_if_fail (file_name != NULL, FALSE);
+  kv_return_val_if_fail (units >= GTK_PLOT_UNIT_POINTS && units <= GTK_PLOT_UNIT_INCHES, FALSE);
   if (!has_size (plot, file_name))
     return FALSE;
   GtkObject *ps = gtk_plot_ps_new_with_size (file_name, orientation, epsflag, units,

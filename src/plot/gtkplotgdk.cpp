@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
 #include "plot/kvfontcache.h"
@@ -19,6 +20,7 @@
 #include "plot/kvtextlayout.h"
 #include "plot/plotarcpath.h"
 #include "plot/plotbatch.h"
+#include "plot/plotclip.h"
 #include "plot/plotcolumns.h"
 
 namespace {
@@ -70,14 +72,27 @@ priv (GtkPlotGdk *gdk)
   return reinterpret_cast<Private *> (reinterpret_cast<char *> (gdk) + offset);
 }
 
+// What X's 16-bit coordinates carry. Lines and shapes are cut to it, so that what is in
+// sight keeps its place and slope; single values are clamped.
+constexpr kv::plot::Window x_window = {-32767.0, 32767.0};
+
 // The library's pixel rounding, after clamping to what X's 16-bit coordinates carry.
 gint
 px (double v)
 {
   if (!(v == v))
     return 0;
-  v = std::clamp (v, -32767.0, 32767.0);
+  v = std::clamp (v, x_window.lo, x_window.hi);
   return (gint) (v + 0.50999999471);
+}
+
+// A width or height as X carries it: 16 bits, unsigned.
+gint
+extent_px (double v)
+{
+  if (!(v == v))
+    return 0;
+  return (gint) (std::clamp (v, 0.0, 65535.0) + 0.50999999471);
 }
 
 // The operations are reached through the class of a GtkPlotGdk only.
@@ -419,9 +434,22 @@ gdk_pc_clip (GtkPlotPC *pc, const GdkRectangle *area)
   settle (gdk);
   Private *p = priv (gdk);
   p->clipped = area != nullptr;
-  if (area)
-    p->clip_area = *area;
-  gdk_gc_set_clip_rectangle (gdk->gc, const_cast<GdkRectangle *> (area));
+  if (!area) {
+    gdk_gc_set_clip_rectangle (gdk->gc, nullptr);
+    return;
+  }
+  // X carries a clip as 16-bit corners and sizes: larger ones would wrap into another area.
+  auto span = [] (int origin, int extent, int *o, int *e) {
+    long long lo = std::max<long long> (origin, -32768);
+    long long hi = std::min<long long> ((long long) origin + std::max (extent, 0), 32767);
+    *o = int (lo);
+    *e = int (std::max (0LL, hi - lo));
+  };
+  GdkRectangle r;
+  span (area->x, area->width, &r.x, &r.width);
+  span (area->y, area->height, &r.y, &r.height);
+  p->clip_area = r;
+  gdk_gc_set_clip_rectangle (gdk->gc, &r);
 }
 
 // Text leaves the GC with no clip at all, as drawing a string always has.
@@ -447,17 +475,44 @@ visible_part (GtkPlotGdk *gdk, int x, int y, int w, int h, GdkRectangle *out)
   return gdk_rectangle_intersect (&box, &p->clip_area, out);
 }
 
+// The colormap pixels are drawn in: the drawable's, else that of a window or the screen of
+// the same depth; none for a bare bitmap.
+GdkColormap *
+colormap_of (GtkPlotGdk *gdk)
+{
+  if (GdkColormap *c = gdk_drawable_get_colormap (gdk->drawable))
+    return c;
+  const int depth = gdk_drawable_get_depth (gdk->drawable);
+  if (gdk->window && gdk_drawable_get_depth (gdk->window) == depth)
+    if (GdkColormap *c = gdk_drawable_get_colormap (gdk->window))
+      return c;
+  GdkColormap *system = gdk_colormap_get_system ();
+  return gdk_visual_get_depth (gdk_colormap_get_visual (system)) == depth ? system : nullptr;
+}
+
+// Applications hand in colours they never allocated, whose pixel means nothing: the pixel
+// comes from the RGB values.
+GdkColor
+device_colour (GtkPlotGdk *gdk, const GdkColor &colour)
+{
+  GdkColor c = colour;
+  if (GdkColormap *colormap = colormap_of (gdk))
+    gdk_rgb_find_color (colormap, &c);
+  return c;
+}
+
 void
 gdk_pc_set_color (GtkPlotPC *pc, const GdkColor *color)
 {
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !color)
     return;
+  GdkColor c = device_colour (gdk, *color);
   if (Private *p = gathering (gdk)) {
-    p->pen.pixel = color->pixel;
+    p->pen.pixel = c.pixel;
     return;
   }
-  gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (color));
+  gdk_gc_set_foreground (gdk->gc, &c);
 }
 
 void
@@ -468,24 +523,25 @@ gdk_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
   if (!gdk)
     return;
   // Values outside the enumerations are X protocol errors, which end the program.
-  if (line_style < GDK_LINE_SOLID || line_style > GDK_LINE_DOUBLE_DASH)
-    line_style = GDK_LINE_SOLID;
-  if (cap_style < GDK_CAP_NOT_LAST || cap_style > GDK_CAP_PROJECTING)
-    cap_style = GDK_CAP_BUTT;
-  if (join_style < GDK_JOIN_MITER || join_style > GDK_JOIN_BEVEL)
-    join_style = GDK_JOIN_MITER;
+  // They are read as ints: an enum-typed load of such a value is undefined.
+  const GdkLineStyle line =
+      kv::enum_in (line_style, GDK_LINE_SOLID, GDK_LINE_DOUBLE_DASH) ? line_style : GDK_LINE_SOLID;
+  const GdkCapStyle cap =
+      kv::enum_in (cap_style, GDK_CAP_NOT_LAST, GDK_CAP_PROJECTING) ? cap_style : GDK_CAP_BUTT;
+  const GdkJoinStyle join =
+      kv::enum_in (join_style, GDK_JOIN_MITER, GDK_JOIN_BEVEL) ? join_style : GDK_JOIN_MITER;
   int width = std::max (0, px (line_width));
   // The server draws a wide dashed line dash by dash: past this width it only costs time.
-  if (line_style != GDK_LINE_SOLID)
+  if (line != GDK_LINE_SOLID)
     width = std::min (width, kv::plot::kMaxDashedLineWidth);
   if (Private *p = gathering (gdk)) {
     p->pen.width = width;
-    p->pen.style = line_style;
-    p->pen.cap = cap_style;
-    p->pen.join = join_style;
+    p->pen.style = line;
+    p->pen.cap = cap;
+    p->pen.join = join;
     return;
   }
-  gdk_gc_set_line_attributes (gdk->gc, width, line_style, cap_style, join_style);
+  gdk_gc_set_line_attributes (gdk->gc, width, line, cap, join);
 }
 
 void
@@ -523,9 +579,10 @@ void
 gdk_pc_draw_line (GtkPlotPC *pc, gdouble x1, gdouble y1, gdouble x2, gdouble y2)
 {
   GtkPlotGdk *gdk = drawing (pc);
-  if (!gdk)
+  GtkPlotPCPoint a = {x1, y1}, b = {x2, y2};
+  if (!gdk || !kv::plot::clip_segment (x_window, a, b))
     return;
-  const int X1 = px (x1), Y1 = px (y1), X2 = px (x2), Y2 = px (y2);
+  const int X1 = px (a.x), Y1 = px (a.y), X2 = px (b.x), Y2 = px (b.y);
   if (Private *p = gathering (gdk)) {
     // Projecting caps reach half the width beyond the ends as well.
     Run &r = p->batch.place (BatchKind::segments, p->pen, grown (X1, Y1, X2, Y2, p->pen.width + 2));
@@ -546,12 +603,25 @@ pixels (GtkPlotGdk *gdk, const GtkPlotPCPoint *points, int n)
   return out;
 }
 
+void polyline (GtkPlotGdk *gdk, const GtkPlotPCPoint *points, int numpoints);
+
 void
 gdk_pc_draw_lines (GtkPlotPC *pc, GtkPlotPCPoint *points, gint numpoints)
 {
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !points || numpoints < 1)
     return;
+  if (kv::plot::all_inside (x_window, points, numpoints)) [[likely]] {
+    polyline (gdk, points, numpoints);
+    return;
+  }
+  for (const std::vector<GtkPlotPCPoint> &piece : kv::plot::clip_polyline (x_window, points, numpoints))
+    polyline (gdk, piece.data (), int (piece.size ()));
+}
+
+void
+polyline (GtkPlotGdk *gdk, const GtkPlotPCPoint *points, int numpoints)
+{
   std::vector<GdkPoint> &p = pixels (gdk, points, numpoints);
   if (Private *g = gathering (gdk); g && numpoints >= 2 && std::size_t (numpoints) <= request_points) {
     Box box = bounds (p.data (), numpoints, line_reach (g->pen, p.data (), numpoints, false));
@@ -611,6 +681,14 @@ gdk_pc_draw_polygon (GtkPlotPC *pc, gboolean filled, GtkPlotPCPoint *points, gin
   GtkPlotGdk *gdk = drawing (pc);
   if (!gdk || !points || numpoints < 1)
     return;
+  std::vector<GtkPlotPCPoint> cut;
+  if (!kv::plot::all_inside (x_window, points, numpoints)) {
+    cut = kv::plot::clip_polygon (x_window, points, numpoints);
+    if (cut.empty ())
+      return;
+    points = cut.data ();
+    numpoints = int (cut.size ());
+  }
   std::vector<GdkPoint> &p = pixels (gdk, points, numpoints);
   if (gather_polygon (gdk, filled, p))
     return;
@@ -658,6 +736,21 @@ normalise (double &origin, double &extent)
   }
 }
 
+// A span cut to X's coordinates keeps its far end: clamping origin and extent apart
+// would move it. False when none of it is left.
+bool
+fit_span (double &origin, double &extent)
+{
+  const double end = origin + extent;
+  if (origin > x_window.hi || end < x_window.lo)
+    return false;
+  if (origin < x_window.lo || end > x_window.hi) {
+    origin = std::max (origin, x_window.lo);
+    extent = std::min (end, x_window.hi) - origin;
+  }
+  return true;
+}
+
 void
 gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble width,
                        gdouble height)
@@ -667,7 +760,9 @@ gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdo
     return;
   normalise (x, width);
   normalise (y, height);
-  const int X = px (x), Y = px (y), W = px (width), H = px (height);
+  if (!fit_span (x, width) || !fit_span (y, height))
+    return;
+  const int X = px (x), Y = px (y), W = extent_px (width), H = extent_px (height);
   if (Private *p = gathering (gdk)) {
     Box box = grown (X, Y, X + W, Y + H, filled ? 1 : reach (p->pen));
     Run &r = p->batch.place (filled ? BatchKind::fill_rects : BatchKind::draw_rects, p->pen, box);
@@ -744,6 +839,11 @@ gdk_pc_set_font (GtkPlotPC *, const gchar *, gint)
 {
 }
 
+// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off. The
+// area bound keeps rotating one absurd text (thousands of raises) to a fraction of a second.
+constexpr int max_text_pixels = 16384;
+constexpr long long max_text_area = 1 << 22;
+
 // Collects the glyphs of the one markup reader as runs: glyphs of one screen font that
 // follow each other on one baseline are drawn with one request.
 class GlyphCollector : public kv::ScreenMetrics {
@@ -754,13 +854,18 @@ public:
     std::string text;
   };
   std::vector<Run> runs;
+  static constexpr std::size_t max_run = 4096; // glyphs per request
 
   void glyph (unsigned char c, int x, int y) override
   {
     if (!current_ || !current_->font)
       return;
+    // Glyphs past the cut-off box are never seen; kept, they would reach X as coordinates
+    // beyond 16 bits, which wrap into sight.
+    if (x >= max_text_pixels || x <= -max_text_pixels || y >= max_text_pixels || y <= -max_text_pixels)
+      return;
     if (runs.empty () || runs.back ().font != current_->font || runs.back ().y != y ||
-        runs.back ().end != x)
+        runs.back ().end != x || runs.back ().text.size () >= max_run)
       runs.push_back ({current_->font, x, y, x, {}});
     runs.back ().text += char (c);
     runs.back ().end = x + current_->widths[c];
@@ -771,11 +876,6 @@ public:
       gdk_draw_text (target, r.font, gc, x + r.x, baseline + r.y, r.text.data (), int (r.text.size ()));
   }
 };
-
-// Text pixmaps never exceed what X and memory sensibly allow; the rest is cut off. The
-// area bound keeps rotating one absurd text (thousands of raises) to a fraction of a second.
-constexpr int max_text_pixels = 16384;
-constexpr long long max_text_area = 1 << 22;
 
 void
 draw_string (GtkPlotGdk *gdk, gint x, gint y, gint angle, const GdkColor *fg, const GdkColor *bg,
@@ -812,26 +912,39 @@ draw_string (GtkPlotGdk *gdk, gint x, gint y, gint angle, const GdkColor *fg, co
   GdkColor black, white;
   gdk_color_black (colormap, &black);
   gdk_color_white (colormap, &white);
+  GdkColor ink = fg ? device_colour (gdk, *fg) : black;
+  GdkColor paper = bg ? device_colour (gdk, *bg) : white;
+
+  // The box's corner, without overflow; a box off the drawable draws nothing, so a box that
+  // is drawn has its corner within X's 16-bit coordinates.
+  int ox, oy;
+  kv::anchor_offset (box, angle, justification, &ox, &oy);
+  gint dw = 0, dh = 0;
+  gdk_drawable_get_size (target, &dw, &dh);
+  const long long bx = (long long) x + ox, by = (long long) y + oy;
+  if (bx >= dw || by >= dh || bx + w <= 0 || by + h <= 0) {
+    clear_clip (gdk);
+    gdk_gc_set_foreground (gdk->gc, &ink);
+    return;
+  }
+  x = int (bx);
+  y = int (by);
 
   if (!rotated) {
     // Unrotated: straight onto the target, no round trip, cut to the text's box like the
     // rotated forms. A glyph mask would replace an earlier clip, so only opaque text keeps it.
-    int ox, oy;
-    kv::anchor_offset (box, angle, justification, &ox, &oy);
-    x += ox;
-    y += oy;
     GdkRectangle part = {x, y, w, h};
     if (transparent || visible_part (gdk, x, y, w, h, &part)) {
       gdk_gc_set_clip_rectangle (gdk->gc, &part);
       if (!transparent) {
-        gdk_gc_set_foreground (gdk->gc, bg ? const_cast<GdkColor *> (bg) : &white);
+        gdk_gc_set_foreground (gdk->gc, &paper);
         gdk_draw_rectangle (target, gdk->gc, TRUE, x, y, w, h);
       }
-      gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+      gdk_gc_set_foreground (gdk->gc, &ink);
       collector.draw (target, gdk->gc, x, y + e.ascent);
     }
     clear_clip (gdk);
-    gdk_gc_set_foreground (gdk->gc, fg ? const_cast<GdkColor *> (fg) : &black);
+    gdk_gc_set_foreground (gdk->gc, &ink);
     return;
   }
 
@@ -854,8 +967,8 @@ draw_string (GtkPlotGdk *gdk, gint x, gint y, gint angle, const GdkColor *fg, co
     g_object_unref (src);
     return;
   }
-  const guint32 fg_pixel = fg ? fg->pixel : black.pixel;
-  const guint32 bg_pixel = bg ? bg->pixel : white.pixel;
+  const guint32 fg_pixel = ink.pixel;
+  const guint32 bg_pixel = paper.pixel;
   const int stride = (w + 7) / 8;
   std::vector<guchar> mask (transparent ? (size_t) stride * h : 0);
   for (int j = 0; j < h; ++j)
@@ -878,11 +991,6 @@ draw_string (GtkPlotGdk *gdk, gint x, gint y, gint angle, const GdkColor *fg, co
     }
   g_object_unref (src);
 
-  int ox, oy;
-  kv::anchor_offset (box, angle, justification, &ox, &oy);
-  x += ox;
-  y += oy;
-
   GdkBitmap *bitmap = nullptr;
   if (transparent) {
     bitmap = gdk_bitmap_create_from_data (target, reinterpret_cast<const gchar *> (mask.data ()), w, h);
@@ -895,7 +1003,7 @@ draw_string (GtkPlotGdk *gdk, gint x, gint y, gint angle, const GdkColor *fg, co
     g_object_unref (bitmap);
   clear_clip (gdk);
   if (fg)
-    gdk_gc_set_foreground (gdk->gc, const_cast<GdkColor *> (fg));
+    gdk_gc_set_foreground (gdk->gc, &ink);
 }
 
 void

@@ -6,6 +6,7 @@
 #include <korvane/gtkplotdata.h>
 #include <korvane/gtkplotsurface.h>
 
+#include "frame/kvenum.h"
 #include "plot/plot3dprojection.h"
 #include "plot/plotscale.h"
 
@@ -142,6 +143,20 @@ legend_sum (long long a, long long b)
 {
   long long s = a + b;
   return int (s > max_legend_pixels ? max_legend_pixels : s < -max_legend_pixels ? -max_legend_pixels : s);
+}
+
+// The scale an axis or plot record holds, read as an int: anything but log10 is linear.
+inline Scale
+scale_of (const GtkPlotScale &scale)
+{
+  return kv::enum_int (scale) == GTK_PLOT_SCALE_LOG10 ? Scale::log10 : Scale::linear;
+}
+
+// A line record's style as an int, whatever the application stored there.
+inline int
+line_style (const GtkPlotLine &line)
+{
+  return kv::enum_int (line.line_style);
 }
 
 // Colour, width and dashes of a line style on a paint context; a style of none or one

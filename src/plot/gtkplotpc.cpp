@@ -2,7 +2,9 @@
 // own class; a bare context has empty slots and does nothing.
 #include "korvane/gtkplotpc.h"
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
+#include "plot/kvtextlayout.h"
 
 namespace {
 
@@ -96,6 +98,10 @@ void
 gtk_plot_pc_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
                           GdkCapStyle cap_style, GdkJoinStyle join_style)
 {
+  kv_return_if_fail (GTK_IS_PLOT_PC (pc));
+  kv_return_if_fail_enum (line_style, GDK_LINE_SOLID, GDK_LINE_DOUBLE_DASH);
+  kv_return_if_fail_enum (cap_style, GDK_CAP_NOT_LAST, GDK_CAP_PROJECTING);
+  kv_return_if_fail_enum (join_style, GDK_JOIN_MITER, GDK_JOIN_BEVEL);
   KV_PC_CALL (set_lineattr, line_width, line_style, cap_style, join_style);
 }
 
@@ -163,11 +169,13 @@ gtk_plot_pc_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkCol
                          GtkJustification justification, const gchar *text)
 {
   kv_return_if_fail (GTK_IS_PLOT_PC (pc));
+  // Any value above right justification centres the text.
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT);
   if (!text || !*text)
     return;
   if (GtkPlotPCClass *k = klass (pc); k->draw_string)
     k->draw_string (pc, x, y, angle, fg, bg, transparent, reserved1, reserved2, reserved3, font,
-                    height, justification, text);
+                    height, kv::justification (justification), text);
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include "frame/kvframe.h"
 #include "plot/gtkplotinternal.h"
+#include "plot/kvtextlayout.h"
 #include "plot/plotlabel.h"
 #include "plot/plotpolar.h"
 
@@ -192,10 +193,10 @@ draw_angular_ticks (GtkPlot *plot, const double *values, int n, double min, int 
 
 // Which end of a label faces the circle: by the direction a (degrees) it stands in.
 GtkJustification
-justification_at (double a, GtkJustification keep)
+justification_at (double a, const GtkJustification &keep)
 {
   if (!std::isfinite (a))
-    return keep;
+    return kv::justification (keep);
   a = std::fmod (a, 360.0);
   if (a < 0)
     a += 360.0;

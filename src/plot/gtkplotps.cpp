@@ -14,17 +14,26 @@
 
 #include <glib/gstdio.h>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
+#include "frame/kvlogtext.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvmarkup.h"
 #include "plot/kvpsfont.h"
 #include "plot/kvpsout.h"
+#include "plot/kvtextlayout.h"
 
 namespace {
+
+// Arcs beyond this many drawing units from the origin are out of sight (a drawing lies
+// within 32767 units of it) and are not written; at large scales the reach shrinks so that
+// no arc leaves the device's fixed-point range.
+constexpr double max_arc_reach = 1e5;
 
 struct Private {
   std::unique_ptr<kv::PsOut> out;
   std::string temp_path; // written here, renamed over psname once complete
+  double arc_reach = max_arc_reach;
 };
 
 gpointer parent_class = nullptr;
@@ -111,11 +120,14 @@ creation_date ()
   return buf;
 }
 
+// PostScript names are limited to 127 characters; a longer one stops the file.
+constexpr std::size_t max_name = 127;
+
 // A font name becomes a PostScript name literal only if it is one token.
 const char *
 font_token (const char *name)
 {
-  if (!name || !*name)
+  if (!name || !*name || std::strlen (name) > max_name)
     return "Courier";
   for (const char *p = name; *p; ++p) {
     unsigned char c = (unsigned char) *p;
@@ -123,6 +135,51 @@ font_token (const char *name)
       return "Courier";
   }
   return name;
+}
+
+// What the page transformation writes stays where every operator's result is finite: an
+// interpreter builds paths in fixed point, and a device coordinate beyond about 8e6 stops the
+// file with a limitcheck. Pages within 1e5 points (35 metres), scales within six decades
+// of 1, and arcs within a reach that the scale keeps inside the device (below).
+constexpr double max_page = 1e5;
+constexpr double min_scale = 1e-6, max_scale = 1e6;
+constexpr double device_reach = 1e6;
+
+long
+page_extent (int points)
+{
+  return std::clamp<long> (points, -long (max_page), long (max_page));
+}
+
+// A zero scale makes the page singular (text then fails with undefinedresult).
+double
+page_scale (double s)
+{
+  if (!std::isfinite (s))
+    return s > 0 ? max_scale : s < 0 ? -max_scale : 1.0;
+  const double a = std::clamp (std::fabs (s), min_scale, max_scale);
+  return std::signbit (s) ? -a : a;
+}
+
+// Glyphs stretched far more along one axis than the other stop font rasterizers (Ghostscript's
+// FreeType: unknownerror when one axis passes 65536 device pixels while the other stays below
+// one); the larger scale is brought down to at most this ratio to the smaller.
+constexpr double max_scale_ratio = 1e4;
+
+void
+bound_ratio (double &sx, double &sy)
+{
+  const double ax = std::fabs (sx), ay = std::fabs (sy);
+  if (ax > ay * max_scale_ratio)
+    sx = std::copysign (ay * max_scale_ratio, sx);
+  else if (ay > ax * max_scale_ratio)
+    sy = std::copysign (ax * max_scale_ratio, sy);
+}
+
+bool
+scale_acceptable (double s)
+{
+  return std::isfinite (s) && s != 0.0;
 }
 
 int
@@ -153,7 +210,7 @@ close_file (GtkPlotPS *ps, bool keep)
     p->temp_path.clear ();
   }
   if (keep && !ok)
-    g_warning ("ERROR: Cannot write file: %s", ps->psname);
+    g_warning ("ERROR: Cannot write file: %s", kv::log_text (ps->psname, 256).c_str ());
 }
 
 // ---- Operations ------------------------------------------------------------
@@ -190,7 +247,7 @@ ps_init (GtkPlotPC *pc)
     g_free (tmpl);
   }
   if (!file) {
-    g_warning ("ERROR: Cannot open file: %s", ps->psname);
+    g_warning ("ERROR: Cannot open file: %s", kv::log_text (ps->psname, 256).c_str ());
     return FALSE;
   }
   ps->psfile = file;
@@ -211,18 +268,21 @@ ps_init (GtkPlotPC *pc)
   o.put (ps->orientation == GTK_PLOT_ORIENT_PORTRAIT ? "%%Orientation: Portrait\n"
                                                      : "%%Orientation: Landscape\n");
   if (ps->epsflag) {
-    o.put ("%%BoundingBox: 0 0 ").d (ps->page_width).sp ().d (ps->page_height).nl ();
+    o.put ("%%BoundingBox: 0 0 ").d (page_extent (ps->page_width)).sp ().d (page_extent (ps->page_height)).nl ();
     o.put ("%%Pages: 1\n");
     o.put ("%%EndComments\n");
   }
   o.put (std::string_view (prolog, sizeof prolog - 1));
+  double sx = page_scale (ps->scalex), sy = page_scale (ps->scaley);
+  bound_ratio (sx, sy);
   if (ps->orientation == GTK_PLOT_ORIENT_PORTRAIT) {
-    o.d (0).sp ().d (ps->page_height).put (" translate\n");
-    o.f (ps->scalex).sp ().f (-ps->scaley).put (" scale\n");
+    o.d (0).sp ().d (page_extent (ps->page_height)).put (" translate\n");
+    o.f (sx).sp ().f (-sy).put (" scale\n");
   } else {
-    o.f (ps->scalex).sp ().f (-ps->scaley).put (" scale\n");
+    o.f (sx).sp ().f (-sy).put (" scale\n");
     o.put ("-90 rotate \n");
   }
+  p->arc_reach = std::min (max_arc_reach, device_reach / std::max (std::fabs (sx), std::fabs (sy)));
   o.put ("%%EndProlog\n\n\n");
   return TRUE;
 }
@@ -295,10 +355,13 @@ ps_set_lineattr (GtkPlotPC *pc, gfloat line_width, GdkLineStyle line_style,
   kv::PsOut *o = out_of (pc);
   if (!o)
     return;
+  // Caps and joins outside their enumerations are refused by setlinecap and setlinejoin.
+  const int cap = std::clamp (kv::enum_int (cap_style), (int) GDK_CAP_NOT_LAST, (int) GDK_CAP_PROJECTING);
+  const int join = std::clamp (kv::enum_int (join_style), (int) GDK_JOIN_MITER, (int) GDK_JOIN_BEVEL);
   o->f (line_width).put (" slw\n");
-  o->d (std::abs ((long) cap_style - 1)).put (" slc\n");
-  o->d (join_style).put (" slj\n");
-  if (line_style == GDK_LINE_SOLID)
+  o->d (std::abs (cap - 1)).put (" slc\n");
+  o->d (join).put (" slj\n");
+  if (kv::enum_int (line_style) == GDK_LINE_SOLID)
     o->put ("[] 0 sd\n");
 }
 
@@ -315,7 +378,10 @@ ps_set_dash (GtkPlotPC *pc, gdouble offset, gdouble *values, gint num_values)
   if (!values || (num_values != 2 && num_values != 4 && num_values != 6))
     return;
   // setdash rejects negative lengths and an all-zero pattern: such a file would not render.
-  auto sane = [] (double v) { return std::isfinite (v) && v > 0 ? v : 0.0; };
+  // Lengths too small to see are 0, so that none is read back as a denormal (which a
+  // single-precision interpreter takes for 0 again).
+  constexpr double min_dash = 1e-6;
+  auto sane = [] (double v) { return std::isfinite (v) && v >= min_dash ? v : 0.0; };
   bool any = false;
   for (int i = 0; i < num_values; ++i)
     any = any || sane (values[i]) > 0;
@@ -399,16 +465,14 @@ ps_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdouble
 }
 
 // Interpreters build arcs in fixed-point device space: one reaching much further than any
-// page (an outlier's symbol, say) stops the whole file with a limitcheck. A drawing lies
-// within 32767 units of the origin, so arcs beyond this reach are not visible anyway.
-constexpr double arc_reach = 1e5;
-
+// page (an outlier's symbol, say) stops the whole file with a limitcheck.
 void
 ellipse (GtkPlotPC *pc, gboolean filled, double cx, double cy, double rx, double ry)
 {
   kv::PsOut *o = out_of (pc);
   if (!o)
     return;
+  const double arc_reach = priv (GTK_PLOT_PS (pc))->arc_reach;
   rx = std::fabs (rx);
   ry = std::fabs (ry);
   if (!std::isfinite (cx) || !std::isfinite (cy) || !std::isfinite (rx) || !std::isfinite (ry))
@@ -531,20 +595,21 @@ ps_draw_string (GtkPlotPC *pc, gint x, gint y, gint angle, const GdkColor *fg, c
   write_color (*o, fg ? fg : &black);
   write_font (*o, record->psname, size);
 
+  const GtkJustification justify = kv::justification (justification);
   if (!kv::markup::has_escape (text)) {
     std::string_view line (text, strcspn (text, "\n"));
-    if (justification == GTK_JUSTIFY_RIGHT)
+    if (justify == GTK_JUSTIFY_RIGHT)
       o->string (line).put (" sw JR\n");
-    else if (justification > GTK_JUSTIFY_RIGHT)
+    else if (justify == GTK_JUSTIFY_CENTER)
       o->string (line).put (" sw JC\n");
     o->string (line).put (" show\n");
   } else {
     PsMarkup markup;
     kv::markup::Extent e = kv::markup::run (text, record->psname, size, markup);
     markup.finish ();
-    if (justification == GTK_JUSTIFY_RIGHT)
+    if (justify == GTK_JUSTIFY_RIGHT)
       o->d (e.width).put (" JR\n");
-    else if (justification > GTK_JUSTIFY_RIGHT)
+    else if (justify == GTK_JUSTIFY_CENTER)
       o->d (e.width).put (" JC\n");
     o->put (markup.ops);
   }
@@ -631,6 +696,7 @@ gtk_plot_ps_construct (GtkPlotPS *ps, const gchar *psname, gint orientation, gbo
                        gint page_size, gdouble scalex, gdouble scaley)
 {
   kv_return_if_fail (GTK_IS_PLOT_PS (ps));
+  kv_return_if_fail (scale_acceptable (scalex) && scale_acceptable (scaley));
   gchar *name = g_strdup (psname);
   g_free (ps->psname);
   ps->psname = name;
@@ -666,6 +732,7 @@ gtk_plot_ps_construct_with_size (GtkPlotPS *ps, const gchar *psname, gint orient
                                  gdouble scalex, gdouble scaley)
 {
   kv_return_if_fail (GTK_IS_PLOT_PS (ps));
+  kv_return_if_fail (units >= GTK_PLOT_UNIT_POINTS && units <= GTK_PLOT_UNIT_INCHES);
   gtk_plot_ps_construct (ps, psname, orientation, epsflag, GTK_PLOT_PAGE_CUSTOM, scalex, scaley);
   gtk_plot_ps_set_size (ps, units, width, height);
 }
@@ -674,6 +741,7 @@ void
 gtk_plot_ps_set_size (GtkPlotPS *ps, gint units, gdouble width, gdouble height)
 {
   kv_return_if_fail (GTK_IS_PLOT_PS (ps));
+  kv_return_if_fail (units >= GTK_PLOT_UNIT_POINTS && units <= GTK_PLOT_UNIT_INCHES);
   double factor = 1.0;
   switch (units) {
   case GTK_PLOT_UNIT_MM: factor = 2.835; break;
@@ -692,6 +760,8 @@ void
 gtk_plot_ps_set_scale (GtkPlotPS *ps, gdouble scalex, gdouble scaley)
 {
   kv_return_if_fail (GTK_IS_PLOT_PS (ps));
+  // A zero scale collapses the page: nothing drawn could be seen, and text fails to render.
+  kv_return_if_fail (scale_acceptable (scalex) && scale_acceptable (scaley));
   ps->scalex = scalex;
   ps->scaley = scaley;
 }

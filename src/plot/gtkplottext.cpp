@@ -2,6 +2,7 @@
 #include "korvane/gtkplottext.h"
 
 #include "frame/kvcheck.h"
+#include "frame/kvenum.h"
 #include "plot/kvcairofont.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvtextlayout.h"
@@ -28,11 +29,25 @@ text_box (const char *text, int angle, const char *font, int height)
   return box;
 }
 
+GtkJustification
+justification (const GtkJustification &value)
+{
+  const int j = enum_int (value);
+  return j <= GTK_JUSTIFY_LEFT ? GTK_JUSTIFY_LEFT : j == GTK_JUSTIFY_RIGHT ? GTK_JUSTIFY_RIGHT : GTK_JUSTIFY_CENTER;
+}
+
+GtkJustification
+justification_arg (const GtkJustification &value)
+{
+  return enum_in (value, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL) ? value : GTK_JUSTIFY_CENTER;
+}
+
 void
-anchor_offset (const TextBox &box, int angle, int justification, int *x, int *y)
+anchor_offset (const TextBox &box, int angle, const GtkJustification &justification, int *x,
+               int *y)
 {
   const int w = box.width, h = box.height, a = box.ascent, d = box.descent;
-  const int j = justification <= 0 ? 0 : justification == 1 ? 1 : 2;
+  const int j = kv::justification (justification);
   // Truncation toward zero of −w/2 and −h/2, as integer division gives it.
   const int cw = -w / 2, ch = -h / 2;
   switch (angle) {
@@ -72,9 +87,10 @@ gtk_plot_text_set_attributes (GtkPlotText *text, const gchar *font, gint height,
                               GtkJustification justification, const gchar *string)
 {
   kv_return_if_fail (text != NULL);
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT);
   text->angle = angle;
   text->transparent = transparent;
-  text->justification = justification;
+  text->justification = kv::justification_arg (justification);
 
   GdkColormap *colormap = gdk_colormap_get_system ();
   gdk_color_black (colormap, &text->fg);
@@ -114,6 +130,7 @@ gtk_plot_text_get_area (const gchar *text, gint angle, GtkJustification justific
                         const gchar *font, gint height, gint *x, gint *y, gint *width,
                         gint *height_out)
 {
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, G_MAXINT);
   if (!text)
     return;
   kv::TextBox box = kv::text_box (text, angle, font, height);

@@ -3,8 +3,11 @@
 #include "korvane/gtkpsfont.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "frame/kvcheck.h"
+#include "frame/kvlogtext.h"
 #include "plot/kvfontcache.h"
 #include "plot/kvpsfont.h"
 
@@ -84,6 +87,20 @@ GtkPSFont *
 courier ()
 {
   return lookup ("Courier");
+}
+
+// A missing font is reported once per name (kept by hash, for a bounded number of names):
+// a plot asks for its fonts on every paint, once per tick label.
+bool
+first_report (const char *name)
+{
+  static std::unordered_set<std::size_t> *reported = nullptr;
+  constexpr std::size_t max_reported = 1024;
+  if (!reported)
+    reported = new std::unordered_set<std::size_t> ();
+  if (reported->size () >= max_reported)
+    return false;
+  return reported->insert (std::hash<std::string_view> () (name)).second;
 }
 
 // Families of the built-in records, then of the added ones, each once, in first-seen order.
@@ -186,9 +203,10 @@ gtk_psfont_get_font (const gchar *name)
   if (GtkPSFont *font = lookup (name))
     return font;
   GtkPSFont *fallback = courier ();
-  if (fallback)
-    g_message ("Font %s not found, using Courier instead.", name);
-  else
+  if (fallback) {
+    if (first_report (name))
+      g_message ("Font %s not found, using Courier instead.", kv::log_text (name).c_str ());
+  } else
     g_warning ("Error, couldn't locate font. Shouldn't happend.");
   return fallback;
 }

@@ -3,8 +3,11 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
+
+#include "frame/kvlogtext.h"
 
 namespace kv {
 
@@ -49,9 +52,15 @@ load_sized (const char *prefix, int size)
   return nullptr;
 }
 
+// An X font name has at most 255 characters; a longer request is refused by the server, or
+// cut by Xlib's 16-bit length into a request of the wrong size.
+constexpr std::size_t max_prefix = 200;
+
 GdkFont *
 load_prefix (const char *prefix, int height)
 {
+  if (std::strlen (prefix) > max_prefix)
+    return nullptr;
   for (int s = std::max (height, 8); s >= 8; --s)
     if (GdkFont *font = load_sized (prefix, s))
       return font;
@@ -71,16 +80,17 @@ fill (ScreenFont &entry, const GtkPSFont *record, int height)
         continue;
       font = load_prefix (prefix, height);
       // An alias such as "fixed" is not a prefix of any sized name: take it as it is.
-      if (!font)
+      if (!font && std::strlen (prefix) <= max_prefix)
         font = load_8bit (prefix);
       if (font) {
-        g_warning ("Could not find X Font for %s, using %s instead.", record->fontname, prefix);
+        g_warning ("Could not find X Font for %s, using %s instead.",
+                   log_text (record->fontname).c_str (), log_text (prefix).c_str ());
         break;
       }
     }
   }
   if (!font) {
-    g_warning ("Could not find X Font for %s", record->fontname);
+    g_warning ("Could not find X Font for %s", log_text (record->fontname).c_str ());
     return;
   }
   entry.font = font;

@@ -137,13 +137,12 @@ TEST (MarkModel, BadArguments)
   });
 
   // An orientation outside the enumeration is refused: one critical, nothing stored.
-  // C callers can pass any number; an integer stands in for the enumeration here.
-  auto bar_new = reinterpret_cast<GtkWidget *(*) (int)> (reinterpret_cast<void (*) ()> (gtk_plot_bar_new));
-  auto box_new = reinterpret_cast<GtkWidget *(*) (int)> (reinterpret_cast<void (*) ()> (gtk_plot_box_new));
-  auto bar_construct = reinterpret_cast<void (*) (GtkPlotBar *, int)> (
-      reinterpret_cast<void (*) ()> (gtk_plot_bar_construct));
-  auto box_construct = reinterpret_cast<void (*) (GtkPlotBox *, int)> (
-      reinterpret_cast<void (*) ()> (gtk_plot_box_construct));
+  // C callers can pass any number, as these casts do (a call through a pointer of another
+  // type would itself be undefined).
+  auto bar_new = [] (int v) { return gtk_plot_bar_new (GtkOrientation (v)); };
+  auto box_new = [] (int v) { return gtk_plot_box_new (GtkOrientation (v)); };
+  auto bar_construct = [] (GtkPlotBar *bar, int v) { gtk_plot_bar_construct (bar, GtkOrientation (v)); };
+  auto box_construct = [] (GtkPlotBox *box, int v) { gtk_plot_box_construct (box, GtkOrientation (v)); };
   kvtest::LogCapture log;
   GtkWidget *bar = bar_new (7);
   EXPECT_EQ (log.criticals (), 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,10 +187,19 @@ TEST (PlotGdk, DashesAndClipNeverReachTheServerBroken)
   EXPECT_EQ (c.at (1, 10), RED);
   EXPECT_EQ (c.at (5, 10), WHITE);
   EXPECT_EQ (c.at (9, 10), RED);
-  // Out-of-range styles become valid ones instead of X errors.
-  gtk_plot_pc_set_lineattr (c.pc, -3, GdkLineStyle (9), GdkCapStyle (-1), GdkJoinStyle (7));
+  // Out-of-range styles are refused, and the dashes stay; the painter itself, reached
+  // without the wrapper, makes valid ones of them instead of X errors.
+  {
+    kvtest::LogCapture log;
+    gtk_plot_pc_set_lineattr (c.pc, -3, GdkLineStyle (9), GdkCapStyle (-1), GdkJoinStyle (7));
+    EXPECT_EQ (log.criticals (), 1);
+  }
   gtk_plot_pc_draw_line (c.pc, 0, 30, 100, 30);
-  EXPECT_EQ (c.at (5, 30), RED);
+  EXPECT_EQ (c.at (5, 30), WHITE);
+  GTK_PLOT_PC_CLASS (GTK_OBJECT_GET_CLASS (c.pc))
+      ->set_lineattr (c.pc, -3, GdkLineStyle (9), GdkCapStyle (-1), GdkJoinStyle (7));
+  gtk_plot_pc_draw_line (c.pc, 0, 40, 100, 40);
+  EXPECT_EQ (c.at (5, 40), RED);
 
   GdkRectangle area = {50, 50, 20, 20};
   gtk_plot_pc_clip (c.pc, &area);
@@ -200,6 +210,40 @@ TEST (PlotGdk, DashesAndClipNeverReachTheServerBroken)
   gtk_plot_pc_draw_rectangle (c.pc, TRUE, 0, 100, 200, 10);
   EXPECT_EQ (c.at (10, 105), RED);
   kvtest::flush ();
+}
+
+// X carries 16-bit coordinates: a text placed beyond them must not wrap back into sight.
+TEST (PlotGdk, TextsBeyondSixteenBitsNeverWrap)
+{
+  Canvas c;
+  GdkColor red = color (RED);
+  GdkColor black = color (0);
+  for (int angle : {0, 90}) {
+    for (int x : {65536 + 20, G_MININT, G_MAXINT})
+      gtk_plot_pc_draw_string (c.pc, x, 100, angle, &black, &red, FALSE, 0, 0, 0, "Helvetica",
+                               20, GTK_JUSTIFY_RIGHT, "far away");
+    gtk_plot_pc_draw_string (c.pc, 100, G_MININT, angle, &black, &red, FALSE, 0, 0, 0,
+                             "Helvetica", 20, GTK_JUSTIFY_CENTER, "far away");
+  }
+  std::vector<guint32> pixels = c.snapshot ();
+  EXPECT_EQ (std::count (pixels.begin (), pixels.end (), WHITE), 200 * 200);
+
+  // A text far wider than 16 bits: its glyph runs out there are cut off with the box, not
+  // drawn over its start.
+  std::string unit = "ab\\Sc\\N", shorter, longer;
+  for (int i = 0; i < 20; ++i)
+    shorter += unit;
+  for (int i = 0; i < 4000; ++i)
+    longer += unit;
+  std::vector<guint32> drawn[2];
+  for (int i = 0; i < 2; ++i) {
+    c.fill (WHITE);
+    gtk_plot_pc_draw_string (c.pc, 0, 100, 0, &black, nullptr, TRUE, 0, 0, 0, "Helvetica", 20,
+                             GTK_JUSTIFY_LEFT, (i ? longer : shorter).c_str ());
+    drawn[i] = c.snapshot ();
+  }
+  EXPECT_TRUE (drawn[0] == drawn[1]);
+  EXPECT_LT (std::count (drawn[0].begin (), drawn[0].end (), WHITE), 200 * 200);
 }
 
 // The X server draws a wide dashed arc dash by dash, each a wide arc of its own: these
@@ -424,3 +468,104 @@ TEST (PlotGdk, RotatedTextOfAbsurdSizeIsCut)
   // A hang guard, not a speed target: the whole image used to take seconds.
   EXPECT_LT (g_get_monotonic_time () - start, 5 * G_USEC_PER_SEC);
 }
+
+namespace {
+
+// A colour straight from gdk_color_parse: its RGB is set, its pixel is 0.
+GdkColor
+unallocated (guint32 rgb)
+{
+  GdkColor c = color (rgb);
+  c.pixel = 0;
+  return c;
+}
+
+TEST (PlotGdk, UnallocatedColoursDrawInTheirRGB)
+{
+  Canvas c (100);
+  const GdkColor red = unallocated (RED), blue = unallocated (BLUE);
+  gtk_plot_pc_set_color (c.pc, &red);
+  gtk_plot_pc_draw_rectangle (c.pc, TRUE, 10, 10, 20, 20);
+  EXPECT_EQ (c.at (20, 20), RED);
+  for (int angle : {0, 90}) {
+    c.fill (WHITE);
+    gtk_plot_pc_draw_string (c.pc, 50, 50, angle, &red, &blue, FALSE, 0, 0, 0, "Helvetica", 20,
+                             GTK_JUSTIFY_CENTER, "Wq");
+    std::vector<guint32> px = c.snapshot ();
+    SCOPED_TRACE (angle);
+    EXPECT_GT (std::count (px.begin (), px.end (), RED), 30);
+    EXPECT_GT (std::count (px.begin (), px.end (), BLUE), 30);
+    EXPECT_EQ (std::count (px.begin (), px.end (), 0u), 0);
+  }
+}
+
+// Far beyond X's 16-bit coordinates, lines and fills are cut, not clamped: what is in sight
+// keeps its slope.
+TEST (PlotGdk, FarGeometryKeepsItsShapeInSight)
+{
+  Canvas c;
+  const GdkColor red = color (RED);
+  auto paint_red = [&] {
+    c.fill (WHITE);
+    gtk_plot_pc_set_color (c.pc, &red);
+  };
+  auto red_near = [&] (int x, int y) {
+    return c.at (x, y - 1) == RED || c.at (x, y) == RED || c.at (x, y + 1) == RED;
+  };
+  paint_red ();
+  gtk_plot_pc_set_lineattr (c.pc, 1, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
+  // y = x / 2 out to x = 200000.
+  gtk_plot_pc_draw_line (c.pc, 0, 0, 200000, 100000);
+  EXPECT_TRUE (red_near (100, 50));
+  EXPECT_EQ (c.at (100, 100), WHITE);
+  // A polyline that leaves along y = 150 - x / 4, passes far out of reach, and comes back
+  // to end at (40, 140).
+  paint_red ();
+  GtkPlotPCPoint path[4] = {{0, 150}, {400000, -99850}, {400000, 99850}, {40, 140}};
+  gtk_plot_pc_draw_lines (c.pc, path, 4);
+  EXPECT_TRUE (red_near (20, 145));
+  EXPECT_TRUE (red_near (120, 120));
+  EXPECT_TRUE (red_near (120, 160));
+  EXPECT_EQ (c.at (20, 135), WHITE);
+  // The region below y = x / 2, bounded by y = 50000.
+  paint_red ();
+  GtkPlotPCPoint wedge[3] = {{0, 0}, {100000, 50000}, {0, 50000}};
+  gtk_plot_pc_draw_polygon (c.pc, TRUE, wedge, 3);
+  EXPECT_EQ (c.at (100, 70), RED);
+  EXPECT_EQ (c.at (100, 30), WHITE);
+  EXPECT_EQ (c.at (10, 190), RED);
+  // A rectangle from -40000 to 100 keeps its right edge.
+  paint_red ();
+  gtk_plot_pc_draw_rectangle (c.pc, TRUE, -40000, 0, 40100, 200);
+  EXPECT_EQ (c.at (99, 100), RED);
+  EXPECT_EQ (c.at (101, 100), WHITE);
+  paint_red ();
+  gtk_plot_pc_draw_rectangle (c.pc, TRUE, 40000, 0, 10, 10); // out of reach: nothing
+  gtk_plot_pc_draw_line (c.pc, 40000, 0, 50000, 100);
+  gtk_plot_pc_draw_polygon (c.pc, TRUE, wedge + 1, 1);
+  std::vector<guint32> px = c.snapshot ();
+  EXPECT_EQ (std::count (px.begin (), px.end (), WHITE), 200 * 200);
+}
+
+// A clip larger than X's 16-bit fields would wrap into another area.
+TEST (PlotGdk, HugeClipStaysHuge)
+{
+  Canvas c;
+  const GdkColor red = color (RED);
+  gtk_plot_pc_set_color (c.pc, &red);
+  GdkRectangle area = {-40000, 0, 80000, 200};
+  gtk_plot_pc_clip (c.pc, &area);
+  gtk_plot_pc_draw_rectangle (c.pc, TRUE, 0, 0, 200, 200);
+  EXPECT_EQ (c.at (150, 150), RED);
+  gtk_plot_pc_clip (c.pc, nullptr);
+  c.fill (WHITE);
+  gtk_plot_pc_set_color (c.pc, &red);
+  GdkRectangle none = {10, 10, -5, 20};
+  gtk_plot_pc_clip (c.pc, &none);
+  gtk_plot_pc_draw_rectangle (c.pc, TRUE, 0, 0, 200, 200);
+  EXPECT_EQ (c.at (12, 15), WHITE);
+  gtk_plot_pc_clip (c.pc, nullptr);
+  kvtest::flush ();
+}
+
+} // namespace

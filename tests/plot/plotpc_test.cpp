@@ -147,6 +147,29 @@ TEST (PlotPC, WrappersReachThePaintersSlotsInOrder)
   g_object_unref (pc);
 }
 
+TEST (PlotPC, EnumerationsOutsideTheirRangeNeverReachThePainter)
+{
+  GtkPlotPC *pc = GTK_PLOT_PC (g_object_ref_sink (gtk_type_new (recorder_get_type ())));
+  calls.clear ();
+  {
+    kvtest::LogCapture log;
+    gtk_plot_pc_set_lineattr (pc, 1, GdkLineStyle (3), GDK_CAP_BUTT, GDK_JOIN_MITER);
+    gtk_plot_pc_set_lineattr (pc, 1, GdkLineStyle (-1), GDK_CAP_BUTT, GDK_JOIN_MITER);
+    gtk_plot_pc_set_lineattr (pc, 1, GDK_LINE_SOLID, GdkCapStyle (4), GDK_JOIN_MITER);
+    gtk_plot_pc_set_lineattr (pc, 1, GDK_LINE_SOLID, GDK_CAP_BUTT, GdkJoinStyle (3));
+    gtk_plot_pc_draw_string (pc, 10, 20, 0, nullptr, nullptr, TRUE, 0, 0, 0, "Courier", 11,
+                             GtkJustification (-1), "hi");
+    EXPECT_EQ (log.criticals (), 5);
+    EXPECT_TRUE (calls.empty ());
+  }
+  // Any justification above right centres the text: the painter is told "centre".
+  for (int j : {2, 3, 99}) // centre, fill, none of the toolkit's
+    gtk_plot_pc_draw_string (pc, 10, 20, 0, nullptr, nullptr, TRUE, 0, 0, 0, "Courier", 11,
+                             GtkJustification (j), "hi");
+  EXPECT_EQ (calls, std::vector<std::string> (3, "string 10 20 0 1000 Courier 11 2 hi"));
+  g_object_unref (pc);
+}
+
 TEST (PlotPC, BareContextDoesNothingAndInitFails)
 {
   GtkPlotPC *pc = GTK_PLOT_PC (g_object_ref_sink (gtk_plot_pc_new ()));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -553,7 +554,9 @@ TEST (PlotPS, NonFiniteAndHugeNumbersStillRender)
   const double nan = std::nan (""), inf = INFINITY;
   std::string path = kvtest::temp_dir () + "/nonfinite.ps";
   GtkPlotPS *ps = new_ps (path);
-  gtk_plot_ps_set_scale (ps, nan, inf);
+  // Stored by the application itself: the setter refuses them.
+  ps->scalex = nan;
+  ps->scaley = inf;
   std::string text = write_ps (path, ps, [&] (GtkPlotPC *pc) {
     for (double bad : {nan, inf, -inf, 1e300, -1e39}) {
       gtk_plot_pc_set_lineattr (pc, (gfloat) bad, GDK_LINE_SOLID, GDK_CAP_BUTT, GDK_JOIN_MITER);
@@ -572,4 +575,121 @@ TEST (PlotPS, NonFiniteAndHugeNumbersStillRender)
   EXPECT_EQ (text.find ("nan"), std::string::npos);
   EXPECT_EQ (text.find ("inf"), std::string::npos);
   EXPECT_NE (text.find ("1000000000000000.000000"), std::string::npos);
+}
+
+namespace {
+
+// What one painter wrote between its page transform and its trailer, after `draw`; the
+// file must render.
+std::vector<std::string>
+written (const Draw &draw, double sx = 1.0, double sy = 1.0)
+{
+  std::string path = kvtest::temp_dir () + "/written.ps";
+  GtkPlotPS *ps = new_ps (path);
+  ps->scalex = sx;
+  ps->scaley = sy;
+  return body (write_ps (path, ps, draw));
+}
+
+bool
+has (const std::vector<std::string> &lines, const std::string &line)
+{
+  return std::find (lines.begin (), lines.end (), line) != lines.end ();
+}
+
+} // namespace
+
+TEST (PlotPS, ZeroAndNonFiniteScalesAreRefused)
+{
+  const double nan = std::nan ("");
+  GtkPlotPS *ps = new_ps ("unused.ps");
+  gtk_plot_ps_set_scale (ps, 2, 3);
+  const double bad[][2] = {{0, 0.5}, {0.5, 0}, {-0.0, 1}, {nan, 1}, {1, INFINITY}, {-INFINITY, 1}};
+  for (const auto &s : bad) {
+    kvtest::LogCapture log;
+    gtk_plot_ps_set_scale (ps, s[0], s[1]);
+    EXPECT_EQ (log.criticals (), 1) << s[0] << " " << s[1];
+    EXPECT_EQ (ps->scalex, 2);
+    EXPECT_EQ (ps->scaley, 3);
+  }
+  gtk_plot_ps_set_scale (ps, -2, 1e300); // mirrored or huge, but a page
+  EXPECT_EQ (ps->scalex, -2);
+  g_object_unref (ps);
+  kvtest::LogCapture log;
+  GtkObject *zero = gtk_plot_ps_new ("unused.ps", 0, FALSE, GTK_PLOT_PAGE_A4, 0, 1);
+  EXPECT_EQ (log.criticals (), 1);
+  g_object_ref_sink (zero);
+  g_object_unref (zero);
+}
+
+TEST (PlotPS, WhatReachesThePageStaysFinite)
+{
+  // Every shape and a text at scales and page sizes far out of reason: the page keeps its
+  // transformation within bounds, so arcs and text still render.
+  auto draw = [] (GtkPlotPC *pc) {
+    gtk_plot_pc_draw_ellipse (pc, FALSE, 0, 100, 100, 100);
+    gtk_plot_pc_draw_circle (pc, TRUE, 1e5, -1e5, 1e9);
+    gtk_plot_pc_draw_line (pc, 0, 0, 100, 100);
+    gtk_plot_pc_draw_string (pc, 100, 100, 0, nullptr, nullptr, TRUE, 0, 0, 0, "Times-Roman", 12,
+                             GTK_JUSTIFY_LEFT, "text");
+  };
+  const double scales[][2] = {{1, 1e300}, {1e300, 1e300}, {1e-300, 1}, {0, 0}, {-1e20, 5},
+                              {1e6, 0.05}, {1e5, 0.04}, {0.05, 1e6}};
+  for (const auto &s : scales)
+    written (draw, s[0], s[1]);
+  std::string path = kvtest::temp_dir () + "/hugepage.ps";
+  for (int orientation : {GTK_PLOT_ORIENT_PORTRAIT, GTK_PLOT_ORIENT_LANDSCAPE}) {
+    GtkPlotPS *ps = new_ps (path, orientation, true);
+    gtk_plot_ps_set_size (ps, GTK_PLOT_UNIT_INCHES, 1e300, -1e300);
+    gtk_plot_ps_set_scale (ps, 1e15, 1e15);
+    std::string text = write_ps (path, ps, draw);
+    EXPECT_NE (text.find ("%%BoundingBox: 0 0 100000 -100000\n"), std::string::npos);
+  }
+  // Ordinary scales keep ordinary arcs, exactly as before.
+  std::vector<std::string> plain = written (draw, 0.5, 2);
+  EXPECT_TRUE (has (plain, "n 50.000000 150.000000 50.000000 50.000000 0 360 ellipse"));
+}
+
+TEST (PlotPS, FontNamesBeyondOneNameAreCourier)
+{
+  const std::string longest (127, 'A'), too_long (5000, 'A');
+  const gchar *xfont[2] = {"-adobe-courier-medium-r-normal", nullptr};
+  gtk_psfont_add_font (longest.c_str (), longest.c_str (), "Long", xfont, FALSE, FALSE);
+  gtk_psfont_add_font ("Longer", too_long.c_str (), "Long", xfont, FALSE, FALSE);
+  std::vector<std::string> lines = written ([&] (GtkPlotPC *pc) {
+    gtk_plot_pc_set_font (pc, too_long.c_str (), 12);
+    gtk_plot_pc_set_font (pc, longest.c_str (), 12);
+    for (const char *font : {too_long.c_str (), "Longer", longest.c_str ()})
+      gtk_plot_pc_draw_string (pc, 100, 100, 0, nullptr, nullptr, TRUE, 0, 0, 0, font, 12,
+                               GTK_JUSTIFY_LEFT, "text");
+  });
+  int courier = 0, kept = 0;
+  for (const std::string &l : lines) {
+    EXPECT_LT (l.size (), 200u);
+    courier += l == "/Courier ff 12.000000 scf sf";
+    kept += l == "/" + longest + " ff 12.000000 scf sf";
+  }
+  EXPECT_EQ (courier, 3); // set_font, the unknown name, the added font's long PostScript name
+  EXPECT_EQ (kept, 2);    // a name of 127 characters is still one name
+}
+
+TEST (PlotPS, DashLengthsTooSmallToSeeAreZero)
+{
+  struct Case {
+    std::vector<double> dash;
+    const char *line;
+  } cases[] = {
+      {{0, 0, 0, 5e-324}, "[] 0 sd"},
+      {{1e-7, 1e-30}, "[] 0 sd"},
+      {{1e-7, 5}, "[0 5] 0 sd"},
+      {{2, 1e-300, 3, 4}, "[2 0 3 4] 0 sd"},
+  };
+  for (const Case &c : cases) {
+    std::vector<double> dash = c.dash;
+    std::vector<std::string> lines = written ([&] (GtkPlotPC *pc) {
+      gtk_plot_pc_set_dash (pc, 0, dash.data (), (gint) dash.size ());
+      gtk_plot_pc_draw_line (pc, 10, 10, 200, 200);
+    });
+    EXPECT_TRUE (has (lines, c.line)) << c.line;
+  }
 }

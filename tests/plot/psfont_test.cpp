@@ -228,3 +228,31 @@ TEST (PSFont, NullArgumentsLogOneCritical)
 }
 
 } // namespace
+
+TEST (PSFont, MissingFontIsReportedOnceAndReadably)
+{
+  std::vector<std::string> messages;
+  guint handler = g_log_set_handler (
+      nullptr, G_LOG_LEVEL_MESSAGE,
+      [] (const gchar *, GLogLevelFlags, const gchar *message, gpointer out) {
+        static_cast<std::vector<std::string> *> (out)->push_back (message);
+      },
+      &messages);
+  // A long name that is not UTF-8, used as a plot uses its fonts: on every measurement.
+  std::string name (100000, 'x');
+  for (std::size_t i = 0; i < name.size (); ++i)
+    name[i] = char (128 + (i * 37) % 128);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_STREQ (gtk_psfont_get_font (name.c_str ())->fontname, "Courier");
+    gint w = 0, h = 0;
+    gtk_plot_text_get_size ("1.5", 0, name.c_str (), 12, &w, &h, nullptr, nullptr);
+    EXPECT_STREQ (gtk_psfont_get_font ("Not-A-Font")->fontname, "Courier");
+  }
+  g_log_remove_handler (nullptr, handler);
+  ASSERT_EQ (messages.size (), 2u);
+  EXPECT_TRUE (g_utf8_validate (messages[0].c_str (), -1, nullptr));
+  EXPECT_LT (messages[0].size (), 400u);
+  EXPECT_EQ (messages[0].rfind ("Font ", 0), 0u);
+  EXPECT_NE (messages[0].find ("... not found, using Courier instead."), std::string::npos);
+  EXPECT_EQ (messages[1], "Font Not-A-Font not found, using Courier instead.");
+}

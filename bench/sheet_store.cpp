@@ -1,5 +1,7 @@
-// Filling a 1,000,000 x 10 sheet against a GtkListStore of the same strings, side by side;
-// then pixel lookup near row 10 and near row 900,000 of that sheet.
+// Filling a 1,000,000 x 10 sheet against a GtkListStore of the same strings, side by side,
+// once with gtk_sheet_set_cell_text and once with gtk_sheet_set_cell (which gives every
+// cell a justification, so attributes); then pixel lookup near row 10 and near row
+// 900,000 of the first sheet, and a background over a whole column of the second.
 //
 // Each fill runs in a child process of its own, so that its peak memory (VmHWM less the
 // resident size it started with) is its own.
@@ -60,6 +62,8 @@ struct Result {
   long peak_kb;
   double near_top_ns, near_end_ns;       // row under y
   double info_top_ns, info_end_ns;       // gtk_sheet_get_pixel_info
+  double background_seconds;             // gtk_sheet_range_set_background over column 0
+  long background_kb;                    // what that adds to the peak
 };
 
 // Nanoseconds per call of `f` over many calls, with the sheet scrolled near `row`.
@@ -75,8 +79,8 @@ per_call (F f)
   return (now () - t0) / calls * 1e9;
 }
 
-Result
-fill_sheet ()
+GtkSheet *
+filled_sheet (bool justified, Result *res)
 {
   long base = status_kb ("VmRSS");
   double t0 = now ();
@@ -86,12 +90,29 @@ fill_sheet ()
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       cell_text (text, r, c);
-      gtk_sheet_set_cell_text (sheet, r, c, text);
+      if (justified)
+        gtk_sheet_set_cell (sheet, r, c, GTK_JUSTIFY_LEFT, text);
+      else
+        gtk_sheet_set_cell_text (sheet, r, c, text);
     }
   gtk_sheet_thaw (sheet);
+  res->seconds = now () - t0;
+  res->peak_kb = status_kb ("VmHWM") - base;
+  return sheet;
+}
+
+void
+drop (GtkSheet *sheet)
+{
+  gtk_widget_destroy (GTK_WIDGET (sheet));
+  g_object_unref (sheet);
+}
+
+Result
+fill_sheet ()
+{
   Result res{};
-  res.seconds = now () - t0;
-  res.peak_kb = status_kb ("VmHWM") - base;
+  GtkSheet *sheet = filled_sheet (false, &res);
 
   // A window's worth of pixels below the top of the target row, as a pointer would hit.
   auto lookup_near = [&] (int row, bool info) {
@@ -109,8 +130,23 @@ fill_sheet ()
   res.near_end_ns = lookup_near (900000, false);
   res.info_top_ns = lookup_near (10, true);
   res.info_end_ns = lookup_near (900000, true);
-  gtk_widget_destroy (GTK_WIDGET (sheet));
-  g_object_unref (sheet);
+  drop (sheet);
+  return res;
+}
+
+Result
+fill_sheet_justified ()
+{
+  Result res{};
+  GtkSheet *sheet = filled_sheet (true, &res);
+  long before = status_kb ("VmHWM");
+  GdkColor yellow = {0, 0xffff, 0xffff, 0};
+  GtkSheetRange column = {0, 0, rows - 1, 0};
+  double t0 = now ();
+  gtk_sheet_range_set_background (sheet, &column, &yellow);
+  res.background_seconds = now () - t0;
+  res.background_kb = status_kb ("VmHWM") - before;
+  drop (sheet);
   return res;
 }
 
@@ -176,13 +212,23 @@ main (int argc, char **argv)
   g_object_unref (warm);
   g_object_unref (gtk_list_store_new (1, G_TYPE_STRING));
   Result sheet = in_child (fill_sheet);
+  Result justified = in_child (fill_sheet_justified);
   Result list = in_child (fill_list_store);
   printf ("fill %d x %d with \"r%%dc%%d\"      GtkSheet (frozen)   GtkListStore   ratio\n", rows,
           columns);
-  printf ("  wall time                  %9.3f s         %9.3f s    %5.2f  (target <= 0.50)\n",
+  printf ("  set_cell_text wall time    %9.3f s         %9.3f s    %5.2f  (target <= 0.50)\n",
           sheet.seconds, list.seconds, sheet.seconds / list.seconds);
-  printf ("  peak memory                %9.1f MB        %9.1f MB   %5.2f  (target <= 1.00)\n",
+  printf ("  set_cell_text peak memory  %9.1f MB        %9.1f MB   %5.2f  (target <= 1.00)\n",
           sheet.peak_kb / 1024.0, list.peak_kb / 1024.0, double (sheet.peak_kb) / list.peak_kb);
+  printf ("  set_cell wall time         %9.3f s         %9.3f s    %5.2f  (target <= 0.50)\n",
+          justified.seconds, list.seconds, justified.seconds / list.seconds);
+  printf ("  set_cell peak memory       %9.1f MB        %9.1f MB   %5.2f  (target <= 1.10)\n",
+          justified.peak_kb / 1024.0, list.peak_kb / 1024.0,
+          double (justified.peak_kb) / list.peak_kb);
+  printf ("background over column 0 of the set_cell sheet\n");
+  printf ("  wall time %.3f s; adds %.1f MB to %.1f MB   %5.3f  (target <= 0.05)\n",
+          justified.background_seconds, justified.background_kb / 1024.0,
+          justified.peak_kb / 1024.0, double (justified.background_kb) / justified.peak_kb);
   printf ("lookup on the filled sheet   near row 10   near row 900000   ratio\n");
   printf ("  row under y                %8.1f ns     %8.1f ns     %5.2f  (target <= 2.00)\n",
           sheet.near_top_ns, sheet.near_end_ns, sheet.near_end_ns / sheet.near_top_ns);

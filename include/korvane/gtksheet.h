@@ -77,6 +77,11 @@ struct _GtkSheetBorder {
   GdkColor color;
 };
 
+/* A cell's attributes. The records that cells point at (GtkSheetCellRecord.attributes) are
+ * owned by the sheet and shared: every cell with the same values points at the same
+ * record, and a setter points a cell at another record rather than changing one. They
+ * are read-only to applications; read them, or copy them with gtk_sheet_get_attributes,
+ * and change cells through the gtk_sheet_range_set_* calls. */
 struct _GtkSheetAttributes {
   GtkJustification justification;
   GdkFont *font;
@@ -132,7 +137,7 @@ struct _GtkSheetColumnInfo {
 struct _GtkSheetCellRecord {
   gint row;
   gint column;
-  GtkSheetAttributes *attributes; /* NULL: the cell has the default attributes */
+  GtkSheetAttributes *attributes; /* shared and read-only; NULL: the default attributes */
   gchar *text;
   gpointer link;
 };

@@ -1,5 +1,6 @@
 // GtkSheet: type, construction, cell contents, structural edits, titles and tear-down.
 #include "sheet/sheetprivate.h"
+
 #include "sheet/sheettext.h"
 
 #include <algorithm>
@@ -228,6 +229,7 @@ gtk_sheet_class_init (GtkSheetClass *klass)
   widget_class->button_press_event = sheet_button_press;
   widget_class->button_release_event = sheet_button_release;
   widget_class->motion_notify_event = sheet_motion;
+  widget_class->enter_notify_event = sheet_enter;
   widget_class->grab_broken_event = sheet_grab_broken;
   widget_class->focus_in_event = nullptr;
   widget_class->focus_out_event = nullptr;
@@ -440,18 +442,15 @@ gtk_sheet_set_cell (GtkSheet *sheet, gint row, gint column, GtkJustification jus
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!row_ok (sheet, row) || !column_ok (sheet, column))
     return;
-  kv::SheetStore &store = sheet_store (sheet);
+  SheetPrivate *priv = sheet_private (sheet);
+  kv::SheetStore &store = priv->store;
   GtkSheetCellRecord *cell = store.ensure_cell (row, column);
 
   // Attributes equal to the defaults stay a null pointer.
-  if (cell->attributes || justification != GTK_JUSTIFY_FILL) {
-    GtkSheetAttributes a;
-    sheet_own_attributes (sheet, row, column, &a);
-    a.justification = justification;
-    sheet_store_attributes (sheet, cell, a, true);
-  }
+  sheet_store_justification (sheet, priv, cell, justification);
   store.set_text (cell, text);
 
   const GtkSheetAttributes *attrs = cell->attributes;
@@ -979,6 +978,7 @@ gtk_sheet_row_button_justify (GtkSheet *sheet, gint row, GtkJustification justif
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!row_ok (sheet, row))
     return;
   sheet->rows[row].button.justification = justification;
@@ -990,6 +990,7 @@ gtk_sheet_column_button_justify (GtkSheet *sheet, gint column, GtkJustification 
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (!column_ok (sheet, column))
     return;
   sheet->columns[column].button.justification = justification;

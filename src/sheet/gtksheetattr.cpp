@@ -1,16 +1,29 @@
 // GtkSheet cell attributes: lookup, the range setters and the column justification.
 #include "sheet/sheetprivate.h"
 
+
 #include <algorithm>
 #include <functional>
 
-kv::AttrDefaults
-sheet_attr_defaults (GtkSheet *sheet)
+namespace {
+
+// Called once per stored cell by a fill: the sheet's private part comes from the caller,
+// and the checks of a widget cast are not repeated.
+const kv::AttrDefaults &
+defaults_of (GtkSheet *sheet, SheetPrivate *priv)
 {
-  GtkWidget *w = GTK_WIDGET (sheet);
+  GtkWidget *w = &sheet->container.widget;
+  bool realized = (w->object.flags & GTK_REALIZED) && w->style;
+  if (priv->defaults_known && priv->defaults_style == w->style &&
+      priv->defaults_realized == realized)
+    return priv->defaults;
+  for (GtkSheetAttributes *&record : priv->justified_defaults) {
+    priv->store.release_attributes (record);
+    record = nullptr;
+  }
   kv::AttrDefaults d;
   d.font = sheet_style_font (sheet);
-  if (gtk_widget_get_realized (w) && w->style) {
+  if (realized) {
     d.black = w->style->black;
     d.white = w->style->white;
   } else {
@@ -19,14 +32,19 @@ sheet_attr_defaults (GtkSheet *sheet)
     gdk_color_black (map, &d.black);
     gdk_color_white (map, &d.white);
   }
-  return d;
+  priv->defaults = d;
+  priv->defaults_style = w->style;
+  priv->defaults_realized = realized;
+  priv->defaults_known = true;
+  return priv->defaults;
 }
 
-void
-sheet_own_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttributes *out)
+} // namespace
+
+kv::AttrDefaults
+sheet_attr_defaults (GtkSheet *sheet)
 {
-  GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  kv::attr_own (cell ? cell->attributes : nullptr, sheet_attr_defaults (sheet), out);
+  return defaults_of (sheet, sheet_private (sheet));
 }
 
 GtkJustification
@@ -37,19 +55,34 @@ sheet_own_justification (GtkSheet *sheet, gint row, gint column)
 }
 
 void
-sheet_store_attributes (GtkSheet *sheet, GtkSheetCellRecord *cell, const GtkSheetAttributes &a,
-                        bool drop_defaults)
+sheet_store_justification (GtkSheet *sheet, SheetPrivate *priv, GtkSheetCellRecord *cell,
+                            GtkJustification justification)
 {
-  kv::SheetStore &store = sheet_store (sheet);
-  if (drop_defaults) {
-    GtkSheetAttributes defaults;
-    kv::attr_defaults (sheet_attr_defaults (sheet), GTK_JUSTIFY_FILL, &defaults);
-    if (kv::attr_equal (a, defaults)) {
-      store.drop_attributes (cell);
-      return;
+  kv::SheetStore &store = priv->store;
+  gint j = justification;
+  if (cell->attributes ? cell->attributes->justification == justification : j == GTK_JUSTIFY_FILL)
+    return;
+  const kv::AttrDefaults &d = defaults_of (sheet, priv);
+  if (!cell->attributes && j >= 0 && j < gint (G_N_ELEMENTS (priv->justified_defaults))) {
+    // A fill gives thousands of fresh cells the same justification.
+    GtkSheetAttributes *&known = priv->justified_defaults[j];
+    if (!known) {
+      GtkSheetAttributes a;
+      kv::attr_defaults (d, justification, &a);
+      known = store.hold_attributes (a);
     }
+    store.share_attributes (cell, known);
+    return;
   }
-  store.set_attributes (cell, &a);
+  GtkSheetAttributes a;
+  kv::attr_own (cell->attributes, d, &a);
+  a.justification = justification;
+  GtkSheetAttributes defaults;
+  kv::attr_defaults (d, GTK_JUSTIFY_FILL, &defaults);
+  if (kv::attr_equal (a, defaults))
+    store.drop_attributes (cell);
+  else
+    store.set_attributes (cell, a);
 }
 
 gboolean
@@ -61,15 +94,18 @@ gtk_sheet_get_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttrib
   if (row < 0 || column < 0)
     return FALSE;
   GtkSheetCellRecord *cell = sheet_store (sheet).cell (row, column);
-  GtkJustification column_justification =
-      column <= sheet->last_column ? sheet->columns[column].justification : GTK_JUSTIFY_FILL;
+  // Applications may write the column's field: read it as the int it holds.
+  GtkJustification column_justification = GTK_JUSTIFY_FILL;
+  if (column <= sheet->last_column &&
+      kv::enum_in (sheet->columns[column].justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL))
+    column_justification = sheet->columns[column].justification;
   return kv::attr_lookup (cell ? cell->attributes : nullptr, column_justification,
                           sheet_attr_defaults (sheet), attributes);
 }
 
 namespace {
 
-using Edit = std::function<void (GtkSheetAttributes &, gint row)>;
+using Edit = std::function<void (GtkSheetAttributes &)>;
 
 // Visits the cells of the range that lie in the sheet, editing their own attributes.
 // Returns the clamped range; false when nothing of it is in the sheet.
@@ -81,12 +117,25 @@ edit_range (GtkSheet *sheet, const GtkSheetRange *range, const Edit &edit, GtkSh
                               sheet->last_column, &r))
     return false;
   kv::SheetStore &store = sheet_store (sheet);
+  const kv::AttrDefaults defaults = sheet_attr_defaults (sheet);
+  // Cells that shared a record before share one after: the edit is worked out once per
+  // record met in a row of cells, not once per cell.
+  GtkSheetAttributes *from = nullptr, *to = nullptr;
+  bool known = false;
   for (gint i = r.top_row; i <= r.bottom_row; ++i)
     for (gint j = r.left_column; j <= r.right_column; ++j) {
+      GtkSheetCellRecord *cell = store.ensure_cell (i, j);
+      if (known && cell->attributes == from) {
+        store.share_attributes (cell, to);
+        continue;
+      }
       GtkSheetAttributes a;
-      sheet_own_attributes (sheet, i, j, &a);
-      edit (a, i);
-      sheet_store_attributes (sheet, store.ensure_cell (i, j), a, false);
+      kv::attr_own (cell->attributes, defaults, &a);
+      edit (a);
+      from = cell->attributes;
+      store.set_attributes (cell, a);
+      to = cell->attributes;
+      known = true;
     }
   *done = r;
   return true;
@@ -133,7 +182,7 @@ gtk_sheet_range_set_background (GtkSheet *sheet, const GtkSheetRange *range, con
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   GdkColor c = color ? *color : system_color (true);
   // The background decides the grid line, which the neighbours share.
-  set_and_draw (sheet, range, 1, [&] (GtkSheetAttributes &a, gint) { a.background = c; });
+  set_and_draw (sheet, range, 1, [&] (GtkSheetAttributes &a) { a.background = c; });
 }
 
 void
@@ -142,7 +191,7 @@ gtk_sheet_range_set_foreground (GtkSheet *sheet, const GtkSheetRange *range, con
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   GdkColor c = color ? *color : system_color (false);
-  set_and_draw (sheet, range, 0, [&] (GtkSheetAttributes &a, gint) { a.foreground = c; });
+  set_and_draw (sheet, range, 0, [&] (GtkSheetAttributes &a) { a.foreground = c; });
 }
 
 void
@@ -151,8 +200,9 @@ gtk_sheet_range_set_justification (GtkSheet *sheet, const GtkSheetRange *range,
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   set_and_draw (sheet, range, 0,
-                [&] (GtkSheetAttributes &a, gint) { a.justification = justification; });
+                [&] (GtkSheetAttributes &a) { a.justification = justification; });
 }
 
 void
@@ -161,7 +211,7 @@ gtk_sheet_range_set_editable (GtkSheet *sheet, const GtkSheetRange *range, gbool
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   set_and_draw (sheet, range, 0,
-                [&] (GtkSheetAttributes &a, gint) { a.is_editable = editable ? TRUE : FALSE; });
+                [&] (GtkSheetAttributes &a) { a.is_editable = editable ? TRUE : FALSE; });
 }
 
 void
@@ -170,7 +220,7 @@ gtk_sheet_range_set_visible (GtkSheet *sheet, const GtkSheetRange *range, gboole
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   set_and_draw (sheet, range, 0,
-                [&] (GtkSheetAttributes &a, gint) { a.is_visible = visible ? TRUE : FALSE; });
+                [&] (GtkSheetAttributes &a) { a.is_visible = visible ? TRUE : FALSE; });
 }
 
 void
@@ -179,9 +229,10 @@ gtk_sheet_range_set_border (GtkSheet *sheet, const GtkSheetRange *range, gint ma
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail (line_style >= GDK_LINE_SOLID && line_style <= GDK_LINE_DOUBLE_DASH);
   // A width past G_MAXINT is a negative one that went through guint.
   gint w = width > guint (G_MAXINT / 2) ? 0 : gint (width);
-  set_and_draw (sheet, range, 1, [&] (GtkSheetAttributes &a, gint) {
+  set_and_draw (sheet, range, 1, [&] (GtkSheetAttributes &a) {
     a.border.mask = guint8 (mask);
     a.border.width = w;
     a.border.line_style = GdkLineStyle (line_style);
@@ -199,7 +250,7 @@ gtk_sheet_range_set_border_color (GtkSheet *sheet, const GtkSheetRange *range,
   if (!color)
     return;
   GdkColor c = *color;
-  set_and_draw (sheet, range, 0, [&] (GtkSheetAttributes &a, gint) { a.border.color = c; });
+  set_and_draw (sheet, range, 0, [&] (GtkSheetAttributes &a) { a.border.color = c; });
 }
 
 void
@@ -208,19 +259,19 @@ gtk_sheet_range_set_font (GtkSheet *sheet, const GtkSheetRange *range, GdkFont *
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
   gtk_sheet_freeze (sheet);
-  gint need = kv::attr_font_row_height (font);
-  gint lowest_raised = G_MAXINT;
   GtkSheetRange done;
-  edit_range (sheet, range, [&] (GtkSheetAttributes &a, gint row) {
-    a.font = font;
+  if (edit_range (sheet, range, [&] (GtkSheetAttributes &a) { a.font = font; }, &done)) {
     // Fonts only make rows taller. Positions are recomputed once, at the thaw.
-    if (sheet->rows[row].height < need) {
-      sheet->rows[row].height = need;
-      lowest_raised = std::min (lowest_raised, row);
-    }
-  }, &done);
-  if (lowest_raised != G_MAXINT)
-    sheet_rows_changed (sheet, lowest_raised);
+    gint need = kv::attr_font_row_height (font);
+    gint lowest_raised = G_MAXINT;
+    for (gint row = done.top_row; row <= done.bottom_row; ++row)
+      if (sheet->rows[row].height < need) {
+        sheet->rows[row].height = need;
+        lowest_raised = std::min (lowest_raised, row);
+      }
+    if (lowest_raised != G_MAXINT)
+      sheet_rows_changed (sheet, lowest_raised);
+  }
   gtk_sheet_thaw (sheet);
 }
 
@@ -229,6 +280,7 @@ gtk_sheet_column_set_justification (GtkSheet *sheet, gint column, GtkJustificati
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (justification, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL);
   if (column < 0 || column > sheet->last_column)
     return;
   sheet->columns[column].justification = justification;

@@ -46,8 +46,8 @@ home_window (GtkSheet *sheet, const GtkSheetPlacedChild *child)
 gint
 aligned (gint start, gfloat align, gint room, gint size)
 {
-  gfloat a = align > 0 ? std::min (align, 1.0f) : 0.0f;
-  return start + gint (a * gfloat (room - size));
+  gdouble a = align > 0 ? std::min (align, 1.0f) : 0.0;
+  return sheet_clamp16 (gint64 (start) + gint64 (a * (gdouble (room) - size)));
 }
 
 GtkSheetPlacedChild *
@@ -114,33 +114,21 @@ set_shown (GtkSheetPlacedChild *child, bool shown)
   }
 }
 
+// The place goes to X: far-away children are held at the edge of what it can address.
 void
-allocate_at (GtkSheet *sheet, GtkSheetPlacedChild *child, gint x, gint y,
+allocate_at (GtkSheet *sheet, GtkSheetPlacedChild *child, gint64 x, gint64 y,
              const GtkRequisition &r)
 {
   if (!sheet_realized (sheet) || !gtk_widget_get_mapped (child->widget))
     return;
-  GtkAllocation a = {x, y, r.width, r.height};
+  GtkAllocation a = {sheet_clamp16 (x), sheet_clamp16 (y), std::min (r.width, 32767),
+                     std::min (r.height, 32767)};
   if (!gtk_widget_get_has_window (child->widget) && child->window) {
-    gdk_window_move_resize (child->window, x, y, std::max (r.width, 1), std::max (r.height, 1));
+    sheet_move_resize (child->window, x, y, r.width, r.height);
     a.x = a.y = 0;
   }
   gtk_widget_size_allocate (child->widget, &a);
   gtk_widget_queue_draw (child->widget);
-}
-
-// A title button's rectangle in its strip's window, as the button drawing has it.
-GdkRectangle
-button_area (GtkSheet *sheet, const GtkSheetPlacedChild *child)
-{
-  if (on_column_button (child)) {
-    const GtkSheetColumnInfo &c = sheet->columns[child->column];
-    return {c.left_x + sheet->x_offset + 1 - title_width (sheet), 0, c.width,
-            sheet->column_title_area.height};
-  }
-  const GtkSheetRowInfo &r = sheet->rows[child->row];
-  return {0, r.top_y + sheet->y_offset + 1 - title_height (sheet), sheet->row_title_area.width,
-          r.height};
 }
 
 void
@@ -158,7 +146,8 @@ position_button_child (GtkSheet *sheet, GtkSheetPlacedChild *child)
     return;
   const GtkSheetTitleButton &b = columns ? sheet->columns[index].button : sheet->rows[index].button;
   bool sensitive = columns ? sheet->columns[index].is_sensitive : sheet->rows[index].is_sensitive;
-  sheet_place_button_child (sheet, child, button_area (sheet, child),
+  sheet_place_button_child (sheet, child,
+                            sheet_button_area (sheet, columns ? -1 : index, columns ? index : -1),
                             sensitive ? b.state : GTK_STATE_INSENSITIVE);
 }
 
@@ -185,7 +174,8 @@ sheet_realize_child (GtkSheet *sheet, GtkSheetPlacedChild *child)
     gtk_widget_get_child_requisition (w, &r);
     child->window = sheet_new_window (
         home_window (sheet, child), widget,
-        GdkRectangle{child->x - sheet->x_offset, child->y - sheet->y_offset, r.width, r.height},
+        GdkRectangle{sheet_clamp16 (gint64 (child->x) - sheet->x_offset),
+                     sheet_clamp16 (gint64 (child->y) - sheet->y_offset), r.width, r.height},
         GDK_EXPOSURE_MASK, nullptr);
     if (GTK_IS_PIXMAP (w)) {
       GdkBitmap *mask = nullptr;
@@ -256,7 +246,8 @@ sheet_position_children (GtkSheet *sheet)
       child->x = aligned (area.x, child->x_align, area.width, r.width);
       child->y = aligned (area.y, child->y_align, area.height, r.height);
     }
-    allocate_at (sheet, child, title_width (sheet) + child->x, title_height (sheet) + child->y, r);
+    allocate_at (sheet, child, gint64 (title_width (sheet)) + child->x,
+                 gint64 (title_height (sheet)) + child->y, r);
   }
   g_list_free (copy);
 }
@@ -360,8 +351,11 @@ gtk_sheet_move_child (GtkSheet *sheet, GtkWidget *widget, gint x, gint y)
   // A title-button child keeps its button: the button's record points at it. The
   // place is in cell-region coordinates; the lookup wants the window's.
   if (!on_column_button (child) && !on_row_button (child)) {
-    child->row = sheet_row_from_ypixel (sheet, y + title_height (sheet));
-    child->column = sheet_column_from_xpixel (sheet, x + title_width (sheet));
+    auto window_coordinate = [] (gint p, gint title) {
+      return gint (std::clamp<gint64> (gint64 (p) + title, G_MININT, G_MAXINT));
+    };
+    child->row = sheet_row_from_ypixel (sheet, window_coordinate (y, title_height (sheet)));
+    child->column = sheet_column_from_xpixel (sheet, window_coordinate (x, title_width (sheet)));
   }
   sheet_position_children (sheet);
 }

@@ -1,6 +1,7 @@
 // GtkSheet drawing: cells into the backing pixmap (backgrounds, grid, borders, text that
 // spills into empty neighbours), the copy to the cell window, title buttons, the
 // inverted selection and drag feedback, and exposure.
+#include "sheet/sheetborder.h"
 #include "sheet/sheetprivate.h"
 #include "sheet/sheetselection.h"
 #include "sheet/sheettext.h"
@@ -23,21 +24,22 @@ drawable (GtkSheet *sheet)
 gint
 clamp16 (gint64 v)
 {
-  return gint (std::clamp<gint64> (v, -32767, 32767));
+  return sheet_clamp16 (v);
 }
 
-gint
+// Edges in sheet coordinates: a position near G_MAXINT plus a size passes it.
+gint64
 column_right (GtkSheet *s, gint c)
 {
   const GtkSheetColumnInfo &col = s->columns[c];
-  return col.left_x + (col.is_visible ? col.width : 0);
+  return gint64 (col.left_x) + (col.is_visible ? col.width : 0);
 }
 
-gint
+gint64
 row_bottom (GtkSheet *s, gint r)
 {
   const GtkSheetRowInfo &row = s->rows[r];
-  return row.top_y + (row.is_visible ? row.height : 0);
+  return gint64 (row.top_y) + (row.is_visible ? row.height : 0);
 }
 
 GdkFont *
@@ -85,15 +87,15 @@ cell_background (GtkSheet *sheet, gint row, gint column)
   GtkWidget *widget = GTK_WIDGET (sheet);
   GtkSheetAttributes a;
   gtk_sheet_get_attributes (sheet, row, column, &a);
-  gdk_gc_set_foreground (sheet->cell_fg_gc, &a.foreground);
-  gdk_gc_set_foreground (sheet->cell_bg_gc, &a.background);
+  sheet_gc_set_foreground (sheet, sheet->cell_fg_gc, a.foreground);
+  sheet_gc_set_foreground (sheet, sheet->cell_bg_gc, a.background);
   GdkRectangle r = sheet_cell_rectangle (sheet, row, column);
   gdk_draw_rectangle (sheet->backing_pixmap, sheet->cell_bg_gc, TRUE, r.x, r.y, r.width,
                       r.height);
   gdk_gc_set_line_attributes (sheet->cell_fg_gc, 1, GDK_LINE_SOLID, GDK_CAP_NOT_LAST,
                               GDK_JOIN_MITER);
   // Only white cells show the grid.
-  if (a.background.pixel == widget->style->white.pixel)
+  if (kv::same_color (a.background, widget->style->white))
     gdk_draw_rectangle (sheet->backing_pixmap, widget->style->bg_gc[GTK_STATE_NORMAL], FALSE, r.x,
                         r.y, r.width, r.height);
 }
@@ -111,23 +113,45 @@ cell_border (GtkSheet *sheet, gint row, gint column, guint8 mask)
   const GtkSheetBorder &b = cell->attributes->border;
   if (b.width <= 0 || !(b.mask & mask))
     return;
-  GdkColor color = b.color;
-  gdk_gc_set_foreground (sheet->cell_fg_gc, &color);
-  gdk_gc_set_line_attributes (sheet->cell_fg_gc, b.width, b.line_style, b.cap_style,
-                              b.join_style);
+  sheet_gc_set_foreground (sheet, sheet->cell_fg_gc, b.color);
+  // The record is public: whatever it holds, X gets a style, cap and join it accepts.
+  GdkLineStyle style = kv::enum_in (b.line_style, GDK_LINE_SOLID, GDK_LINE_DOUBLE_DASH)
+                           ? b.line_style : GDK_LINE_SOLID;
+  GdkCapStyle cap = kv::enum_in (b.cap_style, GDK_CAP_NOT_LAST, GDK_CAP_PROJECTING)
+                        ? b.cap_style : GDK_CAP_NOT_LAST;
+  GdkJoinStyle join = kv::enum_in (b.join_style, GDK_JOIN_MITER, GDK_JOIN_BEVEL)
+                          ? b.join_style : GDK_JOIN_MITER;
   GdkRectangle r = sheet_cell_rectangle (sheet, row, column);
-  gint h = b.width / 2;
+  gint64 h = b.width / 2;
   GdkPixmap *p = sheet->backing_pixmap;
   GdkGC *gc = sheet->cell_fg_gc;
+  gint pw = 0, ph = 0;
+  gdk_drawable_get_size (p, &pw, &ph);
+  // Each side goes to X cut to the pixmap (see sheetborder.h).
+  auto line = [&] (bool vertical, gint64 across, gint64 from, gint64 to) {
+    kv::BorderLine l;
+    if (!kv::border_line_cut (across, from, to, b.width, vertical ? pw : ph, vertical ? ph : pw, &l))
+      return;
+    gdk_gc_set_line_attributes (gc, l.width, style, cap, join);
+    if (style != GDK_LINE_SOLID) {
+      gint8 dashes[] = {4, 4}; // X's default
+      gdk_gc_set_dashes (gc, l.dash_offset, dashes, 2);
+    }
+    if (vertical)
+      gdk_draw_line (p, gc, l.across, l.from, l.across, l.to);
+    else
+      gdk_draw_line (p, gc, l.from, l.across, l.to, l.across);
+  };
+  gint64 x = r.x, y = r.y, right = x + r.width, bottom = y + r.height;
   guint8 sides = b.mask & mask;
   if (sides & side_left)
-    gdk_draw_line (p, gc, r.x, r.y - h, r.x, r.y + r.height + h + 1);
+    line (true, x, y - h, bottom + h + 1);
   if (sides & side_right)
-    gdk_draw_line (p, gc, r.x + r.width, r.y - h, r.x + r.width, r.y + r.height + h + 1);
+    line (true, right, y - h, bottom + h + 1);
   if (sides & side_top)
-    gdk_draw_line (p, gc, r.x - h, r.y, r.x + r.width + h + 1, r.y);
+    line (false, y, x - h, right + h + 1);
   if (sides & side_bottom)
-    gdk_draw_line (p, gc, r.x - h, r.y + r.height, r.x + r.width + h + 1, r.y + r.height);
+    line (false, bottom, x - h, right + h + 1);
 }
 
 // Draws a cell's text into the pixmap and adds the area it may cover to `box`.
@@ -147,8 +171,8 @@ cell_text (GtkSheet *sheet, gint row, gint column, GdkRectangle *box, bool *any)
   GdkFont *font = font_of (sheet, a);
   if (!font)
     return;
-  gdk_gc_set_foreground (sheet->cell_fg_gc, &a.foreground);
-  gdk_gc_set_foreground (sheet->cell_bg_gc, &a.background);
+  sheet_gc_set_foreground (sheet, sheet->cell_fg_gc, a.foreground);
+  sheet_gc_set_foreground (sheet, sheet->cell_bg_gc, a.background);
   gdk_gc_set_font (sheet->cell_fg_gc, font);
 
   GdkRectangle r = sheet_cell_rectangle (sheet, row, column);
@@ -244,14 +268,14 @@ paint_range (GtkSheet *sheet, const GtkSheetRange &r, GdkRectangle *box, bool *a
 
   // Right of the last column and below the last row stays white.
   if (r.right_column == sheet->last_column) {
-    gint x = column_right (sheet, sheet->last_column) + sheet->x_offset + 1;
+    gint x = clamp16 (column_right (sheet, sheet->last_column) + sheet->x_offset + 1);
     if (x < cw) {
       gdk_draw_rectangle (p, white, TRUE, x, 0, cw - x, ch);
       copy_to_window (sheet, x, 0, cw - x, ch);
     }
   }
   if (r.bottom_row == sheet->last_row) {
-    gint y = row_bottom (sheet, sheet->last_row) + sheet->y_offset + 1;
+    gint y = clamp16 (row_bottom (sheet, sheet->last_row) + sheet->y_offset + 1);
     if (y < ch) {
       gdk_draw_rectangle (p, white, TRUE, 0, y, cw, ch - y);
       copy_to_window (sheet, 0, y, cw, ch - y);
@@ -332,11 +356,12 @@ remember_full_paint (GtkSheet *sheet)
 GdkRectangle
 sheet_cell_rectangle (GtkSheet *sheet, gint row, gint column)
 {
-  const GtkSheetColumnInfo &c = sheet->columns[column];
-  const GtkSheetRowInfo &r = sheet->rows[row];
-  return GdkRectangle{clamp16 (gint64 (c.left_x) + sheet->x_offset),
-                      clamp16 (gint64 (r.top_y) + sheet->y_offset), c.is_visible ? c.width : 0,
-                      r.is_visible ? r.height : 0};
+  // Cut to what X can address, so that edges computed from it cannot overflow either.
+  gint64 x = gint64 (sheet->columns[column].left_x) + sheet->x_offset;
+  gint64 y = gint64 (sheet->rows[row].top_y) + sheet->y_offset;
+  gint x0 = clamp16 (x), y0 = clamp16 (y);
+  return GdkRectangle{x0, y0, clamp16 (column_right (sheet, column) + sheet->x_offset) - x0,
+                      clamp16 (row_bottom (sheet, row) + sheet->y_offset) - y0};
 }
 
 void
@@ -414,8 +439,8 @@ sheet_draw_backing_pixmap (GtkSheet *sheet, GtkSheetRange range)
   sheet_update_positions (sheet);
   gint64 x = gint64 (sheet->columns[range.left_column].left_x) + sheet->x_offset;
   gint64 y = gint64 (sheet->rows[range.top_row].top_y) + sheet->y_offset;
-  gint64 width = gint64 (column_right (sheet, range.right_column)) + sheet->x_offset - x;
-  gint64 height = gint64 (row_bottom (sheet, range.bottom_row)) + sheet->y_offset - y;
+  gint64 width = column_right (sheet, range.right_column) + sheet->x_offset - x;
+  gint64 height = row_bottom (sheet, range.bottom_row) + sheet->y_offset - y;
   const GtkSheetRange &s = sheet->selected_range;
   // The selection's outline and handles reach past its cells.
   if (range.left_column == s.left_column) {
@@ -484,11 +509,11 @@ void
 sheet_button_settle (GtkSheet *sheet, gint row, gint column)
 {
   const GtkSheetRange &s = sheet->selected_range;
-  if (column < 0 && row_ok (sheet, row) && sheet->rows[row].button.state == GTK_STATE_ACTIVE &&
+  if (column < 0 && row_ok (sheet, row) && kv::enum_int (sheet->rows[row].button.state) == GTK_STATE_ACTIVE &&
       (row < s.top_row || row > s.bottom_row))
     sheet->rows[row].button.state = GTK_STATE_NORMAL;
   if (row < 0 && column_ok (sheet, column) &&
-      sheet->columns[column].button.state == GTK_STATE_ACTIVE &&
+      kv::enum_int (sheet->columns[column].button.state) == GTK_STATE_ACTIVE &&
       (column < s.left_column || column > s.right_column))
     sheet->columns[column].button.state = GTK_STATE_NORMAL;
 }
@@ -546,8 +571,8 @@ outline_rectangle (GtkSheet *sheet, const GtkSheetRange &range, GdkRectangle *ou
     return false;
   gint64 x = gint64 (sheet->columns[range.left_column].left_x) + sheet->x_offset;
   gint64 y = gint64 (sheet->rows[range.top_row].top_y) + sheet->y_offset;
-  gint64 w = gint64 (column_right (sheet, range.right_column)) + sheet->x_offset - x;
-  gint64 h = gint64 (row_bottom (sheet, range.bottom_row)) + sheet->y_offset - y;
+  gint64 w = column_right (sheet, range.right_column) + sheet->x_offset - x;
+  gint64 h = row_bottom (sheet, range.bottom_row) + sheet->y_offset - y;
   gint64 cw = sheet->cell_window_width, ch = sheet->cell_window_height;
   if (x < 0) {
     w += x;
@@ -613,10 +638,10 @@ sheet_draw_corners (GtkSheet *sheet, GtkSheetRange range)
     gdk_draw_rectangle (w, sheet->xor_gc, TRUE, cx - s / 2 - 1, cy - s / 2 - 1, s + 2, s + 2);
   };
   const GtkSheetRange &v = sheet->visible_range;
-  gint left = sheet->columns[range.left_column].left_x + sheet->x_offset;
-  gint top = sheet->rows[range.top_row].top_y + sheet->y_offset;
-  gint right = column_right (sheet, range.right_column) + sheet->x_offset;
-  gint bottom = row_bottom (sheet, range.bottom_row) + sheet->y_offset;
+  gint left = clamp16 (gint64 (sheet->columns[range.left_column].left_x) + sheet->x_offset);
+  gint top = clamp16 (gint64 (sheet->rows[range.top_row].top_y) + sheet->y_offset);
+  gint right = clamp16 (column_right (sheet, range.right_column) + sheet->x_offset);
+  gint bottom = clamp16 (row_bottom (sheet, range.bottom_row) + sheet->y_offset);
   if (sheet_cell_isvisible (sheet, range.top_row, range.left_column)) {
     copy_to_window (sheet, left - 3, top - 3, 7, 7);
     gdk_draw_rectangle (w, sheet->xor_gc, TRUE, left - 1, top - 1, 3, 3);
@@ -624,11 +649,11 @@ sheet_draw_corners (GtkSheet *sheet, GtkSheetRange range)
   bool columns = sheet->state == GTK_SHEET_STATE_COLUMNS;
   bool rows = sheet->state == GTK_SHEET_STATE_ROWS;
   if (sheet_cell_isvisible (sheet, range.top_row, range.right_column) || columns) {
-    gint y = columns ? sheet->rows[v.top_row].top_y + sheet->y_offset + 3 : top;
+    gint y = columns ? clamp16 (gint64 (sheet->rows[v.top_row].top_y) + sheet->y_offset + 3) : top;
     handle (right, y, columns ? 3 : 1);
   }
   if (sheet_cell_isvisible (sheet, range.bottom_row, range.left_column) || rows) {
-    gint x = rows ? sheet->columns[v.left_column].left_x + sheet->x_offset + 3 : left;
+    gint x = rows ? clamp16 (gint64 (sheet->columns[v.left_column].left_x) + sheet->x_offset + 3) : left;
     handle (x, bottom, rows ? 3 : 1);
   }
   if (sheet_cell_isvisible (sheet, range.bottom_row, range.right_column))
@@ -690,6 +715,30 @@ sheet_draw_xor_rectangle (GtkSheet *sheet, GtkSheetRange range)
 
 // ---- Title buttons ---------------------------------------------------------------------
 
+GdkRectangle
+sheet_button_area (GtkSheet *sheet, gint row, gint column)
+{
+  // A huge row or column gets a button cut to what X addresses: its edges, and the label
+  // placed from them, stay within the integers.
+  auto span = [] (gint64 start, gint64 size, gint *pos, gint *length) {
+    *pos = clamp16 (start);
+    *length = clamp16 (start + size) - *pos;
+  };
+  GdkRectangle area = {0, 0, 0, 0};
+  if (row < 0) {
+    const GtkSheetColumnInfo &c = sheet->columns[column];
+    span (gint64 (c.left_x) + sheet->x_offset + 1 - title_width (sheet), c.width, &area.x,
+          &area.width);
+    span (0, sheet->column_title_area.height, &area.y, &area.height);
+  } else {
+    const GtkSheetRowInfo &r = sheet->rows[row];
+    span (0, sheet->row_title_area.width, &area.x, &area.width);
+    span (gint64 (r.top_y) + sheet->y_offset + 1 - title_height (sheet), r.height, &area.y,
+          &area.height);
+  }
+  return area;
+}
+
 void
 sheet_button_draw (GtkSheet *sheet, gint row, gint column)
 {
@@ -699,7 +748,7 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
   sheet_update_positions (sheet);
   const GtkSheetRange &v = sheet->visible_range;
   GdkWindow *window;
-  GdkRectangle area;
+  GdkRectangle area = sheet_button_area (sheet, row, column);
   GtkSheetTitleButton *button;
   gint index;
   bool sensitive;
@@ -709,8 +758,6 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
         column > v.right_column)
       return;
     window = sheet->column_title_window;
-    area = {clamp16 (gint64 (c.left_x) + sheet->x_offset + 1 - title_width (sheet)), 0, c.width,
-            sheet->column_title_area.height};
     button = &sheet->columns[column].button;
     index = column;
     sensitive = c.is_sensitive;
@@ -719,8 +766,6 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
     if (!r.is_visible || !row_titles_shown (sheet) || row < v.top_row || row > v.bottom_row)
       return;
     window = sheet->row_title_window;
-    area = {0, clamp16 (gint64 (r.top_y) + sheet->y_offset + 1 - title_height (sheet)),
-            sheet->row_title_area.width, r.height};
     button = &sheet->rows[row].button;
     index = row;
     sensitive = r.is_sensitive;
@@ -732,7 +777,11 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
   gdk_window_clear_area (window, area.x, area.y, area.width, area.height);
   gtk_paint_box (style, window, GTK_STATE_NORMAL, GTK_SHADOW_OUT, &area, corner, "buttondefault",
                  area.x, area.y, area.width, area.height);
-  GtkStateType state = sensitive ? button->state : GTK_STATE_INSENSITIVE;
+  // The button records are public: their state indexes the style's tables, so read it as an int.
+  GtkStateType state = GTK_STATE_INSENSITIVE;
+  if (sensitive)
+    state = kv::enum_in (button->state, GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE) ? button->state
+                                                                                 : GTK_STATE_NORMAL;
   if (state != GTK_STATE_NORMAL && state != GTK_STATE_INSENSITIVE)
     gtk_paint_box (style, window, state,
                    state == GTK_STATE_ACTIVE ? GTK_SHADOW_IN : GTK_SHADOW_OUT, &area, corner,
@@ -755,9 +804,10 @@ sheet_button_draw (GtkSheet *sheet, gint row, gint column)
         end = label.size ();
       kv::FontText line (font, label.substr (start, end - start).c_str ());
       gint lw = line.width ();
-      gint x = button->justification == GTK_JUSTIFY_LEFT    ? area.x + 4
-               : button->justification == GTK_JUSTIFY_RIGHT ? area.x + area.width - lw - 4
-                                                            : area.x + (area.width - lw) / 2;
+      const int justification = kv::enum_int (button->justification);
+      gint x = justification == GTK_JUSTIFY_LEFT    ? area.x + 4
+               : justification == GTK_JUSTIFY_RIGHT ? area.x + area.width - lw - 4
+                                                    : area.x + (area.width - lw) / 2;
       // The toolkit's way of painting insensitive text: embossed in white.
       if (state == GTK_STATE_INSENSITIVE)
         line.draw (window, white, x + 1, baseline + 1);
@@ -784,7 +834,7 @@ sheet_button_set_pressed (GtkSheet *sheet, gint row, gint column, bool pressed)
   if (!button)
     return;
   GtkStateType state = pressed ? GTK_STATE_ACTIVE : GTK_STATE_NORMAL;
-  if (button->state == state)
+  if (kv::enum_int (button->state) == state)
     return;
   button->state = state;
   sheet_button_draw (sheet, row, column);

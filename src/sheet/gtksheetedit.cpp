@@ -11,6 +11,13 @@
 
 namespace {
 
+// The entry's field is public: read it as the int it holds.
+int
+entry_justification (GtkItemEntry *ie)
+{
+  return kv::enum_int (ie->justification);
+}
+
 GtkItemEntry *
 item_entry (GtkSheet *sheet)
 {
@@ -95,7 +102,7 @@ entry_show_text (GtkSheet *sheet, GtkWidget *entry, const gchar *text,
     GtkItemEntry *ie = GTK_ITEM_ENTRY (entry);
     if (!same)
       gtk_item_entry_set_text (ie, text, justification);
-    else if (ie->justification != justification)
+    else if (entry_justification (ie) != justification)
       gtk_item_entry_set_justification (ie, justification);
   } else if (!same) {
     gtk_entry_set_text (GTK_ENTRY (entry), text);
@@ -326,8 +333,10 @@ set_editor_room (GtkSheet *sheet)
     return;
   gint row = sheet->active_cell.row, column = sheet->active_cell.column;
   const GtkSheetRange &v = sheet->visible_range;
-  auto width_of = [&] (gint c) { return sheet->columns[c].is_visible ? sheet->columns[c].width : 0; };
-  gint following = 0, following_all = 0, preceding = 0;
+  auto width_of = [&] (gint c) {
+    return gint64 (sheet->columns[c].is_visible ? sheet->columns[c].width : 0);
+  };
+  gint64 following = 0, following_all = 0, preceding = 0;
   bool blocked = false;
   for (gint c = column + 1; c <= v.right_column; ++c) {
     following_all += width_of (c);
@@ -337,8 +346,8 @@ set_editor_room (GtkSheet *sheet)
   }
   for (gint c = column - 1; c >= v.left_column && !sheet_cell_has_text (sheet, row, c); --c)
     preceding += width_of (c);
-  gint room;
-  switch (ie->justification) {
+  gint64 room;
+  switch (entry_justification (ie)) {
   case GTK_JUSTIFY_RIGHT:
     room = preceding;
     break;
@@ -351,11 +360,51 @@ set_editor_room (GtkSheet *sheet)
   }
   // The entry's own column always counts: a room of 0 would mean "no limit" to it.
   room += sheet->columns[column].width;
-  if (ie->justification != GTK_JUSTIFY_RIGHT && ie->justification != GTK_JUSTIFY_CENTER) {
+  if (const int j = entry_justification (ie); j != GTK_JUSTIFY_RIGHT && j != GTK_JUSTIFY_CENTER) {
     gint left = sheet_cell_rectangle (sheet, row, column).x;
-    room = std::min (room, std::max (gint (sheet->cell_window_width) - left, 0));
+    room = std::min<gint64> (room, std::max<gint64> (gint64 (sheet->cell_window_width) - left, 0));
   }
-  ie->max_width = room;
+  ie->max_width = gint (std::min<gint64> (room, G_MAXINT));
+}
+
+} // namespace
+
+namespace {
+
+// Gives the editor the active cell's colours and font. The style is replaced only when
+// they differ (colours by red, green and blue): a new style queues a resize.
+void
+style_editor (GtkSheet *sheet)
+{
+  GtkWidget *editor = sheet->sheet_entry;
+  if (!editor || !gtk_widget_get_realized (editor) || !active_ok (sheet))
+    return;
+  GtkSheetAttributes a;
+  gtk_sheet_get_attributes (sheet, sheet->active_cell.row, sheet->active_cell.column, &a);
+  GdkFont *font = a.font ? a.font : sheet_style_font (sheet);
+  GtkWidget *entry = the_entry (sheet);
+  GtkStyle *style = editor->style;
+  if (!kv::same_color (style->bg[GTK_STATE_NORMAL], a.background) ||
+      (font && gtk_style_get_font (style) != font)) {
+    GtkStyle *copy = gtk_style_copy (style);
+    copy->bg[GTK_STATE_NORMAL] = a.background;
+    if (font)
+      gtk_style_set_font (copy, font);
+    gtk_widget_set_style (editor, copy);
+    if (entry && entry != editor)
+      gtk_widget_set_style (entry, copy);
+    g_object_unref (copy);
+  }
+  GdkColor foreground = sheet_pixel_color (sheet, a.foreground);
+  GdkColor background = sheet_pixel_color (sheet, a.background);
+  if (GtkItemEntry *ie = item_entry (sheet); ie && ie->text_gc && ie->background_gc) {
+    gdk_gc_set_foreground (ie->text_gc, &foreground);
+    gdk_gc_set_foreground (ie->background_gc, &background);
+  }
+  if (entry && GTK_ENTRY (entry)->text_area)
+    gdk_window_set_background (GTK_ENTRY (entry)->text_area, &background);
+  if (GdkWindow *w = sheet_editor_window (sheet))
+    gdk_window_set_background (w, &background);
 }
 
 } // namespace
@@ -376,55 +425,34 @@ sheet_place_editor (GtkSheet *sheet)
   GtkWidget *entry = the_entry (sheet);
   GtkItemEntry *ie = item_entry (sheet);
 
-  if (gtk_widget_get_realized (editor)) {
-    GtkStyle *style = editor->style;
-    if (!kv::same_color (style->bg[GTK_STATE_NORMAL], a.background) ||
-        (font && gtk_style_get_font (style) != font)) {
-      GtkStyle *copy = gtk_style_copy (style);
-      copy->bg[GTK_STATE_NORMAL] = a.background;
-      if (font)
-        gtk_style_set_font (copy, font);
-      gtk_widget_set_style (editor, copy);
-      if (entry && entry != editor)
-        gtk_widget_set_style (entry, copy);
-      g_object_unref (copy);
-    }
-    if (ie && ie->text_gc && ie->background_gc) {
-      gdk_gc_set_foreground (ie->text_gc, &a.foreground);
-      gdk_gc_set_foreground (ie->background_gc, &a.background);
-    }
-    if (entry && GTK_ENTRY (entry)->text_area)
-      gdk_window_set_background (GTK_ENTRY (entry)->text_area, &a.background);
-    if (GdkWindow *w = sheet_editor_window (sheet))
-      gdk_window_set_background (w, &a.background);
-  }
-
   gint room = ie ? ie->max_width : 0;
   const gchar *text = entry ? gtk_entry_get_text (GTK_ENTRY (entry)) : nullptr;
   gint text_width = kv::font_text_width (font, text);
   gint column_width = sheet->columns[column].width;
   gint size = std::max (std::min (room, text_width), column_width);
   GdkRectangle cell = sheet_cell_rectangle (sheet, row, column);
-  GtkAllocation r = {cell.x, cell.y, cell.width, cell.height};
+  gint64 x = cell.x, y = cell.y, width = cell.width, height = cell.height;
   if (ie && !(sheet->flags & GTK_SHEET_FLAG_NO_TEXT_SPILL)) {
-    r.width = size;
-    if (ie->justification == GTK_JUSTIFY_RIGHT)
-      r.x = cell.x + column_width - size + 1;
-    else if (ie->justification == GTK_JUSTIFY_CENTER)
-      r.x = cell.x + column_width / 2 - size / 2;
+    width = size;
+    if (entry_justification (ie) == GTK_JUSTIFY_RIGHT)
+      x = gint64 (cell.x) + column_width - size + 1;
+    else if (entry_justification (ie) == GTK_JUSTIFY_CENTER)
+      x = gint64 (cell.x) + column_width / 2 - size / 2;
   }
   if (!ie) {
     // Other editors draw their own frame: keep the cell's grid line around them.
-    r.x += 2;
-    r.y += 2;
-    r.width = r.width > 2 ? r.width - 3 : 0;
-    r.height = r.height > 2 ? r.height - 3 : 0;
+    x += 2;
+    y += 2;
+    width = width > 2 ? width - 3 : 0;
+    height = height > 2 ? height - 3 : 0;
   }
+  // An allocation goes to X as a window: within what X carries.
+  GtkAllocation r = {sheet_clamp16 (x), sheet_clamp16 (y), gint (std::min<gint64> (width, 32767)),
+                     gint (std::min<gint64> (height, 32767))};
   GtkRequisition req;
   gtk_widget_size_request (editor, &req);
   if (sheet->entry_window) {
-    gdk_window_move_resize (sheet->entry_window, r.x, r.y, std::max (r.width, 1),
-                            std::max (r.height, 1));
+    sheet_move_resize (sheet->entry_window, r.x, r.y, r.width, r.height);
     r.x = r.y = 0;
   }
   gtk_widget_size_allocate (editor, &r);
@@ -453,6 +481,7 @@ sheet_show_active_cell (GtkSheet *sheet)
   gtk_entry_set_visibility (GTK_ENTRY (entry), a.is_visible);
 
   set_editor_room (sheet);
+  style_editor (sheet);
   sheet_place_editor (sheet);
   if (gtk_widget_get_realized (editor)) {
     if (GdkWindow *w = sheet_editor_window (sheet))

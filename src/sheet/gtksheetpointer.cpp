@@ -70,16 +70,17 @@ remember_pointer (GtkSheet *sheet, gint x, gint y, gboolean sent)
   priv->pointer_sent = sent;
 }
 
-gint
+// Edges in window coordinates, wide enough for a position near G_MAXINT plus a size.
+gint64
 column_left (GtkSheet *s, gint c)
 {
-  return s->columns[c].left_x + s->x_offset;
+  return gint64 (s->columns[c].left_x) + s->x_offset;
 }
 
-gint
+gint64
 row_top (GtkSheet *s, gint r)
 {
-  return s->rows[r].top_y + s->y_offset;
+  return gint64 (s->rows[r].top_y) + s->y_offset;
 }
 
 // The column (row) whose right (bottom) border a pointer at `p` grabs, or -1. Near a
@@ -89,13 +90,13 @@ border_at (GtkSheet *s, bool columns, gint p)
 {
   gint i = columns ? sheet_column_from_xpixel (s, p) : sheet_row_from_ypixel (s, p);
   auto start = [&] (gint k) { return columns ? column_left (s, k) : row_top (s, k); };
-  auto size = [&] (gint k) { return columns ? s->columns[k].width : s->rows[k].height; };
+  auto size = [&] (gint k) { return gint64 (columns ? s->columns[k].width : s->rows[k].height); };
   auto shown = [&] (gint k) { return columns ? s->columns[k].is_visible : s->rows[k].is_visible; };
   auto sensitive = [&] (gint k) {
     return columns ? s->columns[k].is_sensitive : s->rows[k].is_sensitive;
   };
   if (p > start (i) + left_edge_slack || i == 0) {
-    gint border = start (i) + size (i) + 1;
+    gint64 border = start (i) + size (i) + 1;
     return std::abs (p - border) <= border_slack && sensitive (i) ? i : -1;
   }
   gint k = i - 1;
@@ -136,18 +137,18 @@ cell_cursor (GtkSheet *sheet, gint x, gint y)
       !column_ok (sheet, r.left_column) || !column_ok (sheet, r.right_column))
     return;
   sheet_update_positions (sheet);
-  gint x0 = column_left (sheet, r.left_column);
-  gint x1 = column_left (sheet, r.right_column) + sheet->columns[r.right_column].width;
-  gint y0 = row_top (sheet, r.top_row);
-  gint y1 = row_top (sheet, r.bottom_row) + sheet->rows[r.bottom_row].height;
+  gint64 x0 = column_left (sheet, r.left_column);
+  gint64 x1 = column_left (sheet, r.right_column) + sheet->columns[r.right_column].width;
+  gint64 y0 = row_top (sheet, r.top_row);
+  gint64 y1 = row_top (sheet, r.bottom_row) + sheet->rows[r.bottom_row].height;
   // The resize handle of whole rows (columns) sits at the first visible column (row).
-  gint cx = sheet->state == GTK_SHEET_STATE_ROWS
-                ? column_left (sheet, sheet->visible_range.left_column)
-                : x1;
-  gint cy = sheet->state == GTK_SHEET_STATE_COLUMNS
-                ? row_top (sheet, sheet->visible_range.top_row)
-                : y1;
-  auto near = [] (gint a, gint b) { return std::abs (a - b) <= border_slack; };
+  gint64 cx = sheet->state == GTK_SHEET_STATE_ROWS
+                  ? column_left (sheet, sheet->visible_range.left_column)
+                  : x1;
+  gint64 cy = sheet->state == GTK_SHEET_STATE_COLUMNS
+                  ? row_top (sheet, sheet->visible_range.top_row)
+                  : y1;
+  auto near = [] (gint64 a, gint64 b) { return std::abs (a - b) <= border_slack; };
   bool on_border = ((near (x, x0) || near (x, x1)) && y >= y0 - border_slack &&
                     y <= y1 + border_slack) ||
                    ((near (y, y0) || near (y, y1)) && x >= x0 - border_slack &&
@@ -179,6 +180,19 @@ title_cursor (GtkSheet *sheet, bool columns, gint p)
     set_cursor (sheet, window, GDK_TOP_LEFT_ARROW);
 }
 
+// The cursor for the pointer at (x, y) of the sheet's window, over one of its windows.
+void
+pointer_cursor (GtkSheet *sheet, GdkWindow *window, gint x, gint y)
+{
+  sheet_update_positions (sheet);
+  if (window == sheet->column_title_window)
+    title_cursor (sheet, true, x);
+  else if (window == sheet->row_title_window)
+    title_cursor (sheet, false, y);
+  else if (window == sheet->cell_window)
+    cell_cursor (sheet, x, y);
+}
+
 // ---- Sizes while a border is dragged -----------------------------------------------
 
 gint
@@ -199,10 +213,11 @@ gint
 drag_size (GtkSheet *sheet, bool columns, gint *p)
 {
   gint i = columns ? sheet->drag_cell.column : sheet->drag_cell.row;
-  gint start = columns ? column_left (sheet, i) : row_top (sheet, i);
+  gint64 start = columns ? column_left (sheet, i) : row_top (sheet, i);
   gint min = minimum_size (sheet, columns, i);
-  *p = std::max (*p, start + min);
-  gint size = std::max (*p - start, min);
+  // The pointer is in the window; a border far past it is held to what a pointer can reach.
+  *p = gint (std::clamp<gint64> (std::max<gint64> (*p, start + min), G_MININT, G_MAXINT));
+  gint size = gint (std::clamp<gint64> (*p - start, min, G_MAXINT));
   if (columns) {
     sheet->columns[i].width = size;
     sheet_columns_changed (sheet, i + 1);
@@ -257,10 +272,10 @@ marker_box (GtkSheet *sheet)
   gint64 lim_x = gint64 (sheet->cell_window_width) + 2, lim_y = gint64 (sheet->cell_window_height) + 2;
   auto cx = [&] (gint64 v) { return gint (std::clamp<gint64> (v, -2, lim_x)); };
   auto cy = [&] (gint64 v) { return gint (std::clamp<gint64> (v, -2, lim_y)); };
-  gint x0 = cx (gint64 (column_left (sheet, r.left_column)) + 1);
-  gint y0 = cy (gint64 (row_top (sheet, r.top_row)) + 1);
-  gint x1 = cx (gint64 (column_left (sheet, r.right_column)) + sheet->columns[r.right_column].width);
-  gint y1 = cy (gint64 (row_top (sheet, r.bottom_row)) + sheet->rows[r.bottom_row].height);
+  gint x0 = cx (column_left (sheet, r.left_column) + 1);
+  gint y0 = cy (row_top (sheet, r.top_row) + 1);
+  gint x1 = cx (column_left (sheet, r.right_column) + sheet->columns[r.right_column].width);
+  gint y1 = cy (row_top (sheet, r.bottom_row) + sheet->rows[r.bottom_row].height);
   return {x0, y0, std::max (x1 - x0, 0), std::max (y1 - y0, 0)};
 }
 
@@ -368,8 +383,9 @@ end_border_drag (GtkSheet *sheet, bool columns, guint32 time, bool apply)
   if (!apply) {
     // The title buttons followed the drag: they go back with the size.
     gint start = sheet_private (sheet)->border_drag_start;
-    gint p = (columns ? column_left (sheet, sheet->drag_cell.column)
-                      : row_top (sheet, sheet->drag_cell.row)) + start;
+    gint64 edge = columns ? column_left (sheet, sheet->drag_cell.column)
+                          : row_top (sheet, sheet->drag_cell.row);
+    gint p = gint (std::clamp<gint64> (edge + start, G_MININT, G_MAXINT));
     drag_size (sheet, columns, &p);
     return;
   }
@@ -533,8 +549,7 @@ sheet_button_press (GtkWidget *widget, GdkEventButton *event)
   gint row = sheet_row_from_ypixel (sheet, y), column = sheet_column_from_xpixel (sheet, x);
   // The press acts on what the cursor at the press point announces.
   cell_cursor (sheet, x, y);
-  bool single = sheet->selection_mode == GTK_SELECTION_SINGLE ||
-                sheet->selection_mode == GTK_SELECTION_NONE;
+  bool single = sheet_single_selection (sheet);
   bool idle = !has (sheet, gesture_flags);
   bool resize = !single && cursor_is (sheet, GDK_SIZING) && idle;
   bool move = !resize && cursor_is (sheet, GDK_TOP_LEFT_ARROW) && idle;
@@ -616,13 +631,7 @@ sheet_motion (GtkWidget *widget, GdkEventMotion *event)
     sheet_point (sheet, event->window, event->x, event->y, &x, &y);
   }
   remember_pointer (sheet, x, y, event->send_event);
-  sheet_update_positions (sheet);
-  if (event->window == sheet->column_title_window)
-    title_cursor (sheet, true, x);
-  else if (event->window == sheet->row_title_window)
-    title_cursor (sheet, false, y);
-  else if (event->window == sheet->cell_window)
-    cell_cursor (sheet, x, y);
+  pointer_cursor (sheet, event->window, x, y);
 
   if (!(mask & GDK_BUTTON1_MASK))
     return FALSE;
@@ -650,6 +659,21 @@ sheet_motion (GtkWidget *widget, GdkEventMotion *event)
   if (has (sheet, GTK_SHEET_FLAG_IN_SELECTION))
     sheet_extend_selection (sheet, row, column);
   return TRUE;
+}
+
+gboolean
+sheet_enter (GtkWidget *widget, GdkEventCrossing *event)
+{
+  kv_return_val_if_fail (widget != NULL, FALSE);
+  kv_return_val_if_fail (GTK_IS_SHEET (widget), FALSE);
+  kv_return_val_if_fail (event != NULL, FALSE);
+  GtkSheet *sheet = GTK_SHEET (widget);
+  if (!sheet_realized (sheet))
+    return FALSE;
+  gint x, y;
+  sheet_point (sheet, event->window, event->x, event->y, &x, &y);
+  pointer_cursor (sheet, event->window, x, y);
+  return FALSE;
 }
 
 gboolean

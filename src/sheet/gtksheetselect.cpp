@@ -1,6 +1,7 @@
 // GtkSheet selection: selection modes, row, column and block selections, moving the
 // active cell through "traverse", extending a selection and removing its drawing.
 #include "sheet/sheetprivate.h"
+
 #include "sheet/sheetselection.h"
 
 #include <algorithm>
@@ -179,8 +180,7 @@ sheet_click_cell (GtkSheet *sheet, gint row, gint column, gboolean *proceed)
 void
 sheet_extend_selection (GtkSheet *sheet, gint row, gint column)
 {
-  if (sheet->selection_mode == GTK_SELECTION_SINGLE || sheet->selection_mode == GTK_SELECTION_NONE ||
-      !row_ok (sheet, row) || !column_ok (sheet, column))
+  if (sheet_single_selection (sheet) || !row_ok (sheet, row) || !column_ok (sheet, column))
     return;
   // Whole rows (columns) reach across the sheet: compare the far corner they lead to,
   // so a pointer resting on a row title does not turn the rows into a block.
@@ -223,6 +223,7 @@ gtk_sheet_set_selection_mode (GtkSheet *sheet, GtkSelectionMode mode)
 {
   kv_return_if_fail (sheet != NULL);
   kv_return_if_fail (GTK_IS_SHEET (sheet));
+  kv_return_if_fail_enum (mode, GTK_SELECTION_NONE, GTK_SELECTION_MULTIPLE);
   if (sheet_realized (sheet))
     sheet_unselect (sheet, nullptr);
   sheet->selection_mode = mode;

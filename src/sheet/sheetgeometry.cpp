@@ -750,8 +750,7 @@ sheet_size_allocate_column_title_buttons (GtkSheet *sheet)
   if (area.x != x || area.width != width) {
     area.x = x;
     area.width = width;
-    gdk_window_move_resize (sheet->column_title_window, area.x, area.y, std::max (area.width, 1),
-                            std::max (area.height, 1));
+    sheet_move_resize (sheet->column_title_window, area.x, area.y, area.width, area.height);
   }
   if (sheet->visible_range.right_column == sheet->last_column)
     gdk_window_clear (sheet->column_title_window);
@@ -774,8 +773,7 @@ sheet_size_allocate_row_title_buttons (GtkSheet *sheet)
   if (area.y != y || area.height != height) {
     area.y = y;
     area.height = height;
-    gdk_window_move_resize (sheet->row_title_window, area.x, area.y, std::max (area.width, 1),
-                            std::max (area.height, 1));
+    sheet_move_resize (sheet->row_title_window, area.x, area.y, area.width, area.height);
   }
   if (sheet->visible_range.bottom_row == sheet->last_row)
     gdk_window_clear (sheet->row_title_window);
@@ -824,20 +822,18 @@ sheet_size_allocate (GtkWidget *widget, GtkAllocation *allocation)
   gint w = std::max (allocation->width - 2 * b, 0);
   gint h = std::max (allocation->height - 2 * b, 0);
   if (gtk_widget_get_realized (widget))
-    gdk_window_move_resize (widget->window, allocation->x + b, allocation->y + b, std::max (w, 1),
-                            std::max (h, 1));
+    sheet_move_resize (widget->window, gint64 (allocation->x) + b, gint64 (allocation->y) + b, w, h);
   sheet->cell_window_width = guint (w);
   sheet->cell_window_height = guint (h);
   if (gtk_widget_get_realized (widget))
-    gdk_window_move_resize (sheet->cell_window, 0, 0, std::max (w, 1), std::max (h, 1));
+    sheet_move_resize (sheet->cell_window, 0, 0, w, h);
 
   GdkRectangle &ct = sheet->column_title_area;
   ct.x = title_width (sheet);
   ct.y = 0;
   ct.width = w - ct.x;
   if (gtk_widget_get_realized (widget) && column_titles_shown (sheet))
-    gdk_window_move_resize (sheet->column_title_window, ct.x, ct.y, std::max (ct.width, 1),
-                            std::max (ct.height, 1));
+    sheet_move_resize (sheet->column_title_window, ct.x, ct.y, ct.width, ct.height);
   sheet_size_allocate_column_title_buttons (sheet);
 
   GdkRectangle &rt = sheet->row_title_area;
@@ -845,8 +841,7 @@ sheet_size_allocate (GtkWidget *widget, GtkAllocation *allocation)
   rt.y = title_height (sheet);
   rt.height = h - rt.y;
   if (gtk_widget_get_realized (widget) && row_titles_shown (sheet))
-    gdk_window_move_resize (sheet->row_title_window, rt.x, rt.y, std::max (rt.width, 1),
-                            std::max (rt.height, 1));
+    sheet_move_resize (sheet->row_title_window, rt.x, rt.y, rt.width, rt.height);
   sheet_size_allocate_row_title_buttons (sheet);
 
   sheet_recompute_visible_range (sheet);

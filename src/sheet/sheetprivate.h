@@ -3,6 +3,7 @@
 
 #include <korvane/gtksheet.h>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "sheet/sheetattr.h"
 #include "sheet/sheetstore.h"
@@ -46,6 +47,16 @@ struct SheetPrivate {
   gint pointer_x = 0, pointer_y = 0;  // last pointer position a press or motion reported
   bool pointer_sent = false;          // ... by an event sent by a client, not the server
   gint border_drag_start = 0;         // size of the dragged row or column before the drag
+
+  // The attribute defaults, worked out once per style and per realized state (a fill
+  // asks for them with every cell).
+  kv::AttrDefaults defaults{};
+  GtkStyle *defaults_style = nullptr;
+  bool defaults_realized = false;
+  bool defaults_known = false;
+  // The shared record a cell without one gets from gtk_sheet_set_cell, per justification,
+  // with one reference of its own; made from the defaults above and dropped with them.
+  GtkSheetAttributes *justified_defaults[4] = {};
 };
 
 SheetPrivate *sheet_private (GtkSheet *sheet);
@@ -117,6 +128,39 @@ void sheet_emit_value_changed (GtkAdjustment *adjustment);
 // "value_changed", whose handler redraws; without the adjustment, redraws here.
 void sheet_relayout (GtkSheet *sheet, bool vertical);
 
+// True when the selection mode forbids extending a selection. The field is public: read as an int.
+inline bool
+sheet_single_selection (GtkSheet *sheet)
+{
+  const int mode = kv::enum_int (sheet->selection_mode);
+  return mode == GTK_SELECTION_SINGLE || mode == GTK_SELECTION_NONE;
+}
+
+// ---- What reaches X -----------------------------------------------------------
+// Coordinates are 16-bit on the wire: clamp before they wrap.
+inline gint
+sheet_clamp16 (gint64 v)
+{
+  return gint (v < -32767 ? -32767 : v > 32767 ? 32767 : v);
+}
+// Window and pixmap sizes: 1..32767.
+inline gint
+sheet_window_size (gint64 v)
+{
+  return gint (v < 1 ? 1 : v > 32767 ? 32767 : v);
+}
+// Moves and resizes a window within what X accepts.
+void sheet_move_resize (GdkWindow *window, gint64 x, gint64 y, gint64 width, gint64 height);
+// A colour an application handed in, with the pixel of its red, green and blue in the
+// sheet's colour map: stored colours may carry any pixel, also none at all.
+GdkColor sheet_pixel_color (GtkSheet *sheet, const GdkColor &color);
+inline void
+sheet_gc_set_foreground (GtkSheet *sheet, GdkGC *gc, const GdkColor &color)
+{
+  GdkColor c = sheet_pixel_color (sheet, color);
+  gdk_gc_set_foreground (gc, &c);
+}
+
 // ---- Windows and display hooks (sheetwindows.cpp) --------------------------
 // A child window of `parent` with the widget's visual and colormap, the widget as its
 // user data, and the cursor if one is given.
@@ -139,8 +183,11 @@ void sheet_range_draw (GtkSheet *sheet, const GtkSheetRange *range);
 void sheet_scroll_draw (GtkSheet *sheet);
 // Repaints one title button: (row, -1) or (-1, column).
 void sheet_button_draw (GtkSheet *sheet, gint row, gint column);
+// A title button's rectangle in its strip's window: (row, -1) or (-1, column), both valid.
+GdkRectangle sheet_button_area (GtkSheet *sheet, gint row, gint column);
 void sheet_ensure_pixmap (GtkSheet *sheet);
-// Places the editor over the active cell, and the child widgets in their cells.
+// Places the editor over the active cell (geometry only: a size allocation calls it, and
+// must not queue another resize), and the child widgets in their cells.
 void sheet_place_editor (GtkSheet *sheet);
 void sheet_position_children (GtkSheet *sheet);
 // Makes `entry_window` for an editor without a window of its own (when realized).
@@ -155,13 +202,11 @@ bool sheet_normalise_range (const GtkSheetRange &in, gint max_row, gint max_colu
 
 // ---- Attributes (gtksheetattr.cpp) ------------------------------------------
 kv::AttrDefaults sheet_attr_defaults (GtkSheet *sheet);
-// The cell's own attributes, without the column's justification.
-void sheet_own_attributes (GtkSheet *sheet, gint row, gint column, GtkSheetAttributes *out);
 GtkJustification sheet_own_justification (GtkSheet *sheet, gint row, gint column);
-// Stores a cell's own attributes; with `drop_defaults`, a record equal to the
-// defaults is dropped instead.
-void sheet_store_attributes (GtkSheet *sheet, GtkSheetCellRecord *cell,
-                             const GtkSheetAttributes &a, bool drop_defaults);
+// Gives a cell its own justification, as gtk_sheet_set_cell stores it: a record equal
+// to the defaults is dropped. `priv` is the sheet's own, looked up once by the caller.
+void sheet_store_justification (GtkSheet *sheet, SheetPrivate *priv, GtkSheetCellRecord *cell,
+                                GtkJustification justification);
 
 // ---- Drawing (gtksheetdraw.cpp) ---------------------------------------------
 // Copies a range's area (with the selection's margins) from the pixmap to the window.
@@ -186,7 +231,7 @@ void sheet_unselect_drawing (GtkSheet *sheet, GtkSheetRange range);
 void sheet_button_settle (GtkSheet *sheet, gint row, gint column);
 // Cell state as the selection drawing sees it.
 bool sheet_cell_selected (GtkSheet *sheet, gint row, gint column);
-// The window rectangle of a cell (x, y before clipping; hidden rows are zero-height).
+// The window rectangle of a cell (hidden rows are zero-height), cut to X's coordinates.
 GdkRectangle sheet_cell_rectangle (GtkSheet *sheet, gint row, gint column);
 
 // ---- Active cell and editor (gtksheetedit.cpp) ------------------------------
@@ -213,6 +258,8 @@ gboolean sheet_key_press (GtkWidget *widget, GdkEventKey *event);
 gboolean sheet_button_press (GtkWidget *widget, GdkEventButton *event);
 gboolean sheet_button_release (GtkWidget *widget, GdkEventButton *event);
 gboolean sheet_motion (GtkWidget *widget, GdkEventMotion *event);
+// The pointer came into one of the sheet's windows: its cursor, as motion there sets it.
+gboolean sheet_enter (GtkWidget *widget, GdkEventCrossing *event);
 gboolean sheet_grab_broken (GtkWidget *widget, GdkEventGrabBroken *event);
 // Removes the drag and clip timers and ends a gesture (unrealize, destroy).
 void sheet_stop_timers (GtkSheet *sheet);

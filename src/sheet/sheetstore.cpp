@@ -160,10 +160,6 @@ SheetStore::release ()
 {
   if (!s_)
     return;
-  for (gint r = 0; r <= s_->last_alloc_row; ++r)
-    for (gint c = 0; c <= s_->last_alloc_column; ++c)
-      if (GtkSheetCellRecord *cell = s_->cells[r][c])
-        drop_attributes (cell);
   for (gint r = 0; r <= s_->last_row; ++r) {
     g_free (s_->rows[r].name);
     g_free (s_->rows[r].button.label);
@@ -182,6 +178,7 @@ SheetStore::release ()
   s_->last_alloc_row = s_->last_alloc_column = -1;
   records_.clear ();
   texts_.clear ();
+  attributes_.clear ();
   delete vectors_;
   vectors_ = nullptr;
   row_capacity_ = vector_capacity_ = 0;
@@ -534,15 +531,29 @@ SheetStore::clear_text (GtkSheetCellRecord *cell)
 }
 
 void
-SheetStore::set_attributes (GtkSheetCellRecord *cell, const GtkSheetAttributes *attributes)
+SheetStore::set_attributes (GtkSheetCellRecord *cell, const GtkSheetAttributes &attributes)
 {
-  attr_store (&cell->attributes, *attributes);
+  // Taken before the old one goes: the values may be the old record's own.
+  GtkSheetAttributes *record = attributes_.acquire (attributes);
+  attributes_.release (cell->attributes);
+  cell->attributes = record;
+}
+
+void
+SheetStore::share_attributes (GtkSheetCellRecord *cell, GtkSheetAttributes *record)
+{
+  if (record == cell->attributes)
+    return;
+  attributes_.ref (record);
+  attributes_.release (cell->attributes);
+  cell->attributes = record;
 }
 
 void
 SheetStore::drop_attributes (GtkSheetCellRecord *cell)
 {
-  attr_free (&cell->attributes);
+  attributes_.release (cell->attributes);
+  cell->attributes = nullptr;
 }
 
 void

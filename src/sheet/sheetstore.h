@@ -7,6 +7,8 @@
 
 #include <korvane/gtksheet.h>
 
+#include "sheet/sheetattr.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -92,8 +94,16 @@ public:
   void set_text (GtkSheetCellRecord *cell, const char *text);
   // Drops the text; true when it was non-empty.
   bool clear_text (GtkSheetCellRecord *cell);
-  void set_attributes (GtkSheetCellRecord *cell, const GtkSheetAttributes *attributes);
+  // Points the cell at the shared record with these values (see AttrPool); the record it
+  // had is let go, never changed.
+  void set_attributes (GtkSheetCellRecord *cell, const GtkSheetAttributes &attributes);
+  // Points the cell at another cell's record (or none), sharing it.
+  void share_attributes (GtkSheetCellRecord *cell, GtkSheetAttributes *record);
   void drop_attributes (GtkSheetCellRecord *cell);
+  // A reference of the caller's own on the record with these values, and its release.
+  GtkSheetAttributes *hold_attributes (const GtkSheetAttributes &a) { return attributes_.acquire (a); }
+  void release_attributes (GtkSheetAttributes *record) { attributes_.release (record); }
+  const AttrPool &attribute_records () const { return attributes_; }
   // Frees the cell's record, text and attributes (the link is the application's).
   void delete_cell (gint row, gint column);
   // Grows storage so that (row, column) is inside the allocated block.
@@ -141,6 +151,7 @@ private:
   SlotPool records_{sizeof (GtkSheetCellRecord)};
   SlotPool *vectors_ = nullptr; // row vectors, all of vector_capacity_ slots
   TextPool texts_;
+  AttrPool attributes_;
   gint row_capacity_ = 0;    // row vectors `cells` has room for
   gint vector_capacity_ = 0; // pointers each row vector has room for
   gint row_origin_ = 0, column_origin_ = 0;

@@ -5,16 +5,31 @@
 #include <algorithm>
 #include <vector>
 
+void
+sheet_move_resize (GdkWindow *window, gint64 x, gint64 y, gint64 width, gint64 height)
+{
+  gdk_window_move_resize (window, sheet_clamp16 (x), sheet_clamp16 (y), sheet_window_size (width),
+                          sheet_window_size (height));
+}
+
+GdkColor
+sheet_pixel_color (GtkSheet *sheet, const GdkColor &color)
+{
+  GdkColor c = color;
+  gdk_rgb_find_color (gtk_widget_get_colormap (GTK_WIDGET (sheet)), &c);
+  return c;
+}
+
 GdkWindow *
 sheet_new_window (GdkWindow *parent, GtkWidget *widget, GdkRectangle area, gint event_mask,
                   GdkCursor *cursor)
 {
   GdkWindowAttr attributes = {};
   attributes.window_type = GDK_WINDOW_CHILD;
-  attributes.x = area.x;
-  attributes.y = area.y;
-  attributes.width = std::max (area.width, 1);
-  attributes.height = std::max (area.height, 1);
+  attributes.x = sheet_clamp16 (area.x);
+  attributes.y = sheet_clamp16 (area.y);
+  attributes.width = sheet_window_size (area.width);
+  attributes.height = sheet_window_size (area.height);
   attributes.wclass = GDK_INPUT_OUTPUT;
   attributes.visual = gtk_widget_get_visual (widget);
   attributes.colormap = gtk_widget_get_colormap (widget);
@@ -103,9 +118,11 @@ sheet_realize (GtkWidget *widget)
   gtk_widget_set_realized (widget, TRUE);
   sheet_update_positions (sheet);
 
+  // Entering: a pointer that moves from one of the sheet's windows into another gets no
+  // motion event there for that move, only the crossing; the cursor follows both.
   gint events = gtk_widget_get_events (widget) | GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK |
                 GDK_POINTER_MOTION_HINT_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                GDK_KEY_PRESS_MASK;
+                GDK_KEY_PRESS_MASK | GDK_ENTER_NOTIFY_MASK;
   gint b = gint (GTK_CONTAINER (widget)->border_width);
   GdkRectangle area = {widget->allocation.x + b, widget->allocation.y + b,
                        widget->allocation.width - 2 * b, widget->allocation.height - 2 * b};
@@ -281,6 +298,8 @@ sheet_style_set (GtkWidget *widget, GtkStyle *previous)
   GtkWidgetClass *parent = GTK_WIDGET_CLASS (sheet_parent_class);
   if (parent->style_set)
     parent->style_set (widget, previous);
+  // The defaults come from the style: a new one may even reuse the old one's address.
+  sheet_private (GTK_SHEET (widget))->defaults_known = false;
   if (gtk_widget_get_realized (widget))
     gtk_style_set_background (widget->style, widget->window,
                               GtkStateType (gtk_widget_get_state (widget)));
@@ -344,7 +363,8 @@ sheet_ensure_pixmap (GtkSheet *sheet)
 {
   if (!sheet_realized (sheet))
     return;
-  gint w = gint (sheet->cell_window_width) + 80, h = gint (sheet->cell_window_height) + 80;
+  gint w = sheet_window_size (gint64 (sheet->cell_window_width) + 80);
+  gint h = sheet_window_size (gint64 (sheet->cell_window_height) + 80);
   if (sheet->backing_pixmap) {
     gint pw = 0, ph = 0;
     gdk_drawable_get_size (sheet->backing_pixmap, &pw, &ph);

@@ -3,6 +3,7 @@
 // done here, in characters, with the style's GdkFont.
 #include <korvane/gtkitementry.h>
 
+#include "frame/kvenum.h"
 #include "frame/kvframe.h"
 #include "widgets/gtkitementryprivate.h"
 
@@ -62,9 +63,7 @@ length (GtkItemEntry *ie)
 GtkJustification
 justification (GtkItemEntry *ie)
 {
-  gint raw;
-  memcpy (&raw, &ie->justification, sizeof raw);
-  switch (raw) {
+  switch (kv::enum_int (ie->justification)) {
   case GTK_JUSTIFY_RIGHT:
     return GTK_JUSTIFY_RIGHT;
   case GTK_JUSTIFY_CENTER:
@@ -74,10 +73,12 @@ justification (GtkItemEntry *ie)
   }
 }
 
+// An argument outside the enumeration is taken as the documented default, LEFT. It is read
+// through its bytes: an enum-typed load of such a value is undefined.
 GtkJustification
-known_justification (gint raw)
+known_justification (const GtkJustification &value)
 {
-  return raw >= GTK_JUSTIFY_LEFT && raw <= GTK_JUSTIFY_FILL ? GtkJustification (raw) : GTK_JUSTIFY_LEFT;
+  return kv::enum_in (value, GTK_JUSTIFY_LEFT, GTK_JUSTIFY_FILL) ? value : GTK_JUSTIFY_LEFT;
 }
 
 // ---- Font and measuring ----------------------------------------------------

@@ -2,7 +2,7 @@
 #include <korvane/gtksheet.h>
 
 #include "kvtest.h"
-#include "sheet/sheetattr.h"
+#include "sheet/sheetprivate.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +211,48 @@ TEST (SheetAttributes, FontsAreHeldAndOnlyRaiseRows)
   EXPECT_EQ (w.at (2, 1).font, small);
   // Deleting the cells releases the fonts (the sanitizer build sees a leak or a misuse).
   gtk_sheet_range_delete (w.s, nullptr);
+}
+
+TEST (SheetAttributes, SettersShareRecordsAndReplaceThem)
+{
+  Sheet w (50, 4);
+  for (gint r = 0; r < 50; ++r)
+    for (gint c = 0; c < 4; ++c)
+      gtk_sheet_set_cell (w.s, r, c, GTK_JUSTIFY_LEFT, "x");
+  GtkSheetAttributes *left = w.s->cells[0][0]->attributes;
+  ASSERT_NE (left, nullptr);
+  for (gint r = 0; r < 50; ++r)
+    for (gint c = 0; c < 4; ++c)
+      ASSERT_EQ (w.s->cells[r][c]->attributes, left) << r << "," << c;
+
+  // A whole column, then one cell of it: the column shares one new record, the cell one
+  // more, and nothing that was shared before changes under the other cells.
+  GdkColor yellow = color ("yellow"), red = color ("red");
+  GtkSheetRange column = {0, 1, 49, 1}, cell = {7, 1, 7, 1};
+  gtk_sheet_range_set_background (w.s, &column, &yellow);
+  gtk_sheet_range_set_foreground (w.s, &cell, &red);
+  GtkSheetAttributes *yellow_left = w.s->cells[0][1]->attributes;
+  EXPECT_NE (yellow_left, left);
+  EXPECT_EQ (w.s->cells[49][1]->attributes, yellow_left);
+  EXPECT_NE (w.s->cells[7][1]->attributes, yellow_left);
+  EXPECT_EQ (w.s->cells[0][0]->attributes, left);
+  EXPECT_EQ (left->background.red, color ("white").red);
+  EXPECT_EQ (left->background.blue, color ("white").blue);
+  EXPECT_EQ (yellow_left->foreground.red, 0);
+  EXPECT_EQ (sheet_store (w.s).attribute_records ().size (), 3u);
+  // Every cell reads what was set for it.
+  for (gint r = 0; r < 50; ++r) {
+    GtkSheetAttributes a = w.at (r, 1);
+    EXPECT_EQ (a.justification, GTK_JUSTIFY_LEFT);
+    EXPECT_EQ (a.background.pixel, yellow.pixel) << r;
+    EXPECT_EQ (a.foreground.pixel, r == 7 ? red.pixel : color ("black").pixel) << r;
+    EXPECT_EQ (w.at (r, 2).background.pixel, color ("white").pixel) << r;
+  }
+  // Back to the values of the others: back to their record.
+  GdkColor black = color ("black");
+  gtk_sheet_range_set_foreground (w.s, &cell, &black);
+  EXPECT_EQ (w.s->cells[7][1]->attributes, yellow_left);
+  EXPECT_EQ (sheet_store (w.s).attribute_records ().size (), 2u);
 }
 
 GdkColor bad_color;

@@ -373,6 +373,67 @@ TEST (SheetPointer, ColumnAndRowBordersResize)
   w.title_release (true, w.right (5));
 }
 
+// The shared pointer moved for real, through XTEST, and put back where it was.
+struct RealPointer {
+  kvtest::DisplayLock lock{"x_pointer"};
+  kvtest::PointerHome home;
+  GdkDisplay *display = gdk_display_get_default ();
+  // To (x, y) of `window`, then the events it caused are handled.
+  void move (GdkWindow *window, gint x, gint y)
+  {
+    gint ox = 0, oy = 0;
+    gdk_window_get_origin (window, &ox, &oy);
+    kvtest::real_move ({ox + x, oy + y});
+    kvtest::run_for (30);
+  }
+};
+
+TEST (SheetPointer, ResizeCursorWhenThePointerEntersATitleStripOnABorder)
+{
+  if (!kvtest::have_xdotool ())
+    GTEST_SKIP () << "xdotool is not installed";
+  RealPointer pointer;
+  for (bool columns : {true, false}) {
+    SCOPED_TRACE (columns ? "column titles" : "row titles");
+    Shown w (10, 6);
+    GtkSheet *s = w.s;
+    GdkWindow *sheet_window = GTK_WIDGET (s)->window;
+    gdk_window_raise (w.window->window);
+    kvtest::flush ();
+    // From the middle of a cell, in three steps, straight onto a border in the strip.
+    gint from_x = columns ? w.cx (1) : w.cx (2), from_y = columns ? w.cy (2) : w.cy (1);
+    gint to_x = columns ? w.right (1) + 1 : s->row_title_area.width / 2;
+    gint to_y = columns ? s->column_title_area.height / 2 : w.bottom (1) + 1;
+    pointer.move (sheet_window, from_x, from_y);
+    ASSERT_TRUE (kvtest::wait_until ([&] {
+      return gdk_display_get_window_at_pointer (pointer.display, nullptr, nullptr) == s->cell_window;
+    })) << "another window lies over the sheet";
+    for (int step = 1; step <= 2; ++step)
+      pointer.move (sheet_window, from_x + (to_x - from_x) * step / 3,
+                    from_y + (to_y - from_y) * step / 3);
+    EXPECT_EQ (gdk_cursor_get_cursor_type (s->current_cursor), GDK_PLUS) << "still over the cells";
+    pointer.move (sheet_window, to_x, to_y);
+    GdkCursorType want = columns ? GDK_SB_H_DOUBLE_ARROW : GDK_SB_V_DOUBLE_ARROW;
+    EXPECT_TRUE (kvtest::wait_until (
+        [&] { return gdk_cursor_get_cursor_type (s->current_cursor) == want; }, 1000))
+        << "cursor " << gdk_cursor_get_cursor_type (s->current_cursor);
+    // And a press there resizes.
+    if (columns)
+      w.title_press (true, to_x);
+    else
+      w.title_press (false, to_y);
+    EXPECT_TRUE (s->flags & (columns ? GTK_SHEET_FLAG_IN_COLUMN_RESIZE : GTK_SHEET_FLAG_IN_ROW_RESIZE));
+    if (columns)
+      w.title_release (true, to_x);
+    else
+      w.title_release (false, to_y);
+    // Out of the strip again, onto the cells.
+    pointer.move (sheet_window, from_x, from_y);
+    EXPECT_TRUE (kvtest::wait_until (
+        [&] { return gdk_cursor_get_cursor_type (s->current_cursor) == GDK_PLUS; }, 1000));
+  }
+}
+
 TEST (SheetPointer, NoResizeWithoutAVisibleColumnToTheLeft)
 {
   Shown w (10, 6);

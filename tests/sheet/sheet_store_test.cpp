@@ -255,3 +255,67 @@ TEST (SheetStore, CountsThatWouldOverflowAreCut)
 }
 
 } // namespace
+
+namespace {
+
+GtkSheetAttributes
+plain_attributes (GtkJustification justification = GTK_JUSTIFY_LEFT)
+{
+  GtkSheetAttributes a = {};
+  a.justification = justification;
+  a.foreground = {0, 0, 0, 0};
+  a.background = {0, 0xffff, 0xffff, 0xffff};
+  a.border.line_style = GDK_LINE_SOLID;
+  a.border.cap_style = GDK_CAP_NOT_LAST;
+  a.border.join_style = GDK_JOIN_MITER;
+  a.is_editable = TRUE;
+  a.is_visible = TRUE;
+  return a;
+}
+
+} // namespace
+
+TEST (SheetStore, CellsWithEqualAttributesShareOneRecord)
+{
+  Bare b (4, 4);
+  const kv::AttrPool &pool = b.store.attribute_records ();
+  GtkSheetAttributes left = plain_attributes ();
+  for (gint r = 0; r < 4; ++r)
+    for (gint c = 0; c < 4; ++c)
+      b.store.set_attributes (b.store.ensure_cell (r, c), left);
+  GtkSheetAttributes *shared = b.store.cell (0, 0)->attributes;
+  ASSERT_NE (shared, nullptr);
+  EXPECT_EQ (pool.size (), 1u);
+  EXPECT_EQ (pool.refs (shared), 16u);
+  EXPECT_EQ (b.store.cell (3, 3)->attributes, shared);
+
+  // One cell changed: it gets a record of its own, the others keep theirs unchanged.
+  GtkSheetAttributes yellow = left;
+  yellow.background = {0, 0xffff, 0xffff, 0};
+  b.store.set_attributes (b.store.cell (1, 1), yellow);
+  EXPECT_NE (b.store.cell (1, 1)->attributes, shared);
+  EXPECT_EQ (b.store.cell (1, 1)->attributes->background.blue, 0);
+  EXPECT_EQ (shared->background.blue, 0xffff) << "a shared record is never changed in place";
+  EXPECT_EQ (pool.refs (shared), 15u);
+  EXPECT_EQ (pool.size (), 2u);
+
+  // Booleans count by truth, not by the number: 2 is TRUE.
+  GtkSheetAttributes odd = left;
+  odd.is_editable = 2;
+  b.store.set_attributes (b.store.cell (2, 2), odd);
+  EXPECT_EQ (b.store.cell (2, 2)->attributes, shared);
+  EXPECT_EQ (shared->is_editable, TRUE);
+
+  // Setting a cell to the values it has keeps its record; the last reference frees it.
+  b.store.set_attributes (b.store.cell (1, 1), yellow);
+  EXPECT_EQ (pool.size (), 2u);
+  b.store.set_attributes (b.store.cell (1, 1), left);
+  EXPECT_EQ (pool.size (), 1u);
+  EXPECT_EQ (pool.refs (shared), 16u);
+  b.store.delete_rows (0, 2);
+  EXPECT_EQ (pool.refs (shared), 8u);
+  b.store.drop_attributes (b.store.cell (0, 0));
+  EXPECT_EQ (b.store.cell (0, 0)->attributes, nullptr);
+  EXPECT_EQ (pool.refs (shared), 7u);
+  b.check_grid ();
+}

@@ -431,6 +431,15 @@ real_click (ScreenPoint at)
 }
 
 void
+real_move (ScreenPoint at)
+{
+  flush ();
+  std::string move = move_to (at);
+  if (!move.empty ())
+    run_command ("xdotool " + move);
+}
+
+void
 real_key (const char *keysym)
 {
   flush ();

@@ -129,6 +129,8 @@ ScreenPoint pointer_location ();
 ScreenPoint screen_centre (GtkWidget *widget);
 // Moves the pointer there (waiting until the server has it there) and clicks button 1.
 void real_click (ScreenPoint at);
+// Moves the pointer there, waiting until the server has it there.
+void real_move (ScreenPoint at);
 // Presses and releases a key by its X keysym name ("Escape", "space").
 void real_key (const char *keysym);
 // Puts the pointer back where it was when the test began.

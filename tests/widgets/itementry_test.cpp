@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -827,11 +828,23 @@ TEST_F (ItemEntry, OutOfRangePositionsAreClamped)
     gtk_item_entry_set_text (ie, "resize me", GTK_JUSTIFY_CENTER);
     kvtest::flush ();
   }
+  // Justifications outside the enumeration are the documented default, left.
   gtk_item_entry_set_justification (ie, GtkJustification (42));
+  EXPECT_EQ (ie->justification, GTK_JUSTIFY_LEFT);
+  gtk_item_entry_set_text (ie, "resize", GtkJustification (-1));
+  EXPECT_EQ (ie->justification, GTK_JUSTIFY_LEFT);
+  EXPECT_EQ (text (), "resize");
+  gtk_item_entry_set_text (ie, "resize me", GtkJustification (G_MAXINT));
   EXPECT_EQ (ie->justification, GTK_JUSTIFY_LEFT);
   kvtest::type_text (widget, "z");
   kvtest::flush ();
   EXPECT_EQ (text (), "resize mez");
+  // The field is public: whatever an owner writes there is drawn as left.
+  const int poked = 99;
+  std::memcpy (&ie->justification, &poked, sizeof poked);
+  kvtest::type_text (widget, "y");
+  kvtest::flush ();
+  EXPECT_EQ (text (), "resize mezy");
 }
 
 TEST_F (ItemEntry, WorksMaskedAndUnrealised)

@@ -301,23 +301,26 @@ public:
     for (int start = first; start <= last; start += block) {
       const int n = std::min (block, last - start + 1);
       bool gaps = false;
-      auto map_block = [&] (auto pixel) {
+      // The screen painter's pixels two coordinates at a time; quarter units one by one.
+      if (linear && !quarters_) {
+        kv::plot::linear_device_pixels (m, xs + start, ys + start, n, column, row, &gaps);
+      } else {
         for (int k = 0; k < n; ++k) {
           const double x = xs[start + k], y = ys[start + k];
           const bool missing = !std::isfinite (x) || !std::isfinite (y);
           gaps = gaps || missing;
           double px, py;
-          pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
+          m.pixel (missing ? 0.0 : x, missing ? 0.0 : y, &px, &py);
           column[k] = cell (px);
           row[k] = cell (py);
         }
-      };
-      if (linear)
-        map_block ([&] (double x, double y, double *px, double *py) { m.linear_pixel (x, y, px, py); });
-      else
-        map_block ([&] (double x, double y, double *px, double *py) { m.pixel (x, y, px, py); });
+      }
+      if (!gaps) {
+        merger_.push_block (std::size_t (start), column, row, n);
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
-        if (gaps && (!std::isfinite (xs[start + k]) || !std::isfinite (ys[start + k]))) {
+        if (!std::isfinite (xs[start + k]) || !std::isfinite (ys[start + k])) {
           end_run ();
           continue;
         }
@@ -617,6 +620,27 @@ set_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width)
     *pen = {true, colour, width};
 }
 
+// The same on the screen painter, whose fills ignore the line attributes: a fill changes
+// only the colour, and symbols filled and outlined in turn change colours only.
+void
+screen_symbol_pass (GtkPlot *plot, Pen *pen, const GdkColor &colour, float width, bool fill)
+{
+  if (!pen->valid) {
+    set_symbol_pass (plot, pen, colour, width);
+    return;
+  }
+  GtkPlotPCClass *k = painter_class (plot);
+  if (pen->colour.pixel != colour.pixel || pen->colour.red != colour.red ||
+      pen->colour.green != colour.green || pen->colour.blue != colour.blue) {
+    k->set_color (plot->pc, &colour);
+    pen->colour = colour;
+  }
+  if (!fill && pen->width != width) {
+    k->set_lineattr (plot->pc, width, GDK_LINE_SOLID, GDK_CAP_NOT_LAST, GDK_JOIN_MITER);
+    pen->width = width;
+  }
+}
+
 void
 draw_shape (GtkPlot *plot, const kv::plot::SymbolShape &shape, gboolean filled)
 {
@@ -785,6 +809,8 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
   // divisions of the transform overlap.
   const bool empty = style != GTK_PLOT_SYMBOL_OPAQUE && style != GTK_PLOT_SYMBOL_FILLED;
   bool pen_set = false;
+  const bool screen = GTK_IS_PLOT_GDK (plot->pc) && painter_class (plot)->set_color &&
+                      painter_class (plot)->set_lineattr;
   constexpr int block = 256;
   GtkPlotPCPoint centre[block];
   bool shown[block];
@@ -813,15 +839,16 @@ plain_symbols (GtkPlotData *data, const Transform &t, int n, Pen *pen)
         draw_shape (plot, shape, FALSE);
         continue;
       }
-      if (style == GTK_PLOT_SYMBOL_OPAQUE) {
-        set_symbol_pass (plot, pen, plot->background, 0);
+      const GdkColor &inside = style == GTK_PLOT_SYMBOL_OPAQUE ? plot->background : symbol.color;
+      if (screen) {
+        screen_symbol_pass (plot, pen, inside, 0, true);
         draw_shape (plot, shape, TRUE);
-      }
-      if (style == GTK_PLOT_SYMBOL_FILLED) {
-        set_symbol_pass (plot, pen, symbol.color, 0);
+        screen_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width, false);
+      } else {
+        set_symbol_pass (plot, pen, inside, 0);
         draw_shape (plot, shape, TRUE);
+        set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
       }
-      set_symbol_pass (plot, pen, symbol.border.color, symbol.border.line_width);
       draw_shape (plot, shape, FALSE);
     }
   }

@@ -52,11 +52,22 @@ struct Private {
   bool gathering = false;
   GdkDrawable *target = nullptr; // referenced while gathering
   GdkGC *target_gc = nullptr;    // referenced while gathering
+  Display *display = nullptr;    // the target's, for the requests
+  Drawable xid = 0;
+  int target_width = 0, target_height = 0;
   Pen pen;                       // what the caller set last
   Pen applied;                   // what the GC holds
   Sender sender;
   kv::plot::DrawBatch batch{sender};
   std::vector<GdkPoint> scratch; // rounded vertices, kept between calls
+  // Copies of the GC for further pens, made as runs go out and freed when everything
+  // gathered has: runs that take turns then need no change of GC, which the server would
+  // check again for every request.
+  struct PenGC {
+    Pen pen;
+    GC gc;
+  };
+  std::vector<PenGC> pen_gcs;
 };
 
 gpointer parent_class = nullptr;
@@ -179,6 +190,10 @@ begin_gathering (GtkPlotGdk *gdk, Private *p)
   gdk_drawable_get_size (d, &w, &h);
   p->batch.set_area (w, h);
   p->target = GDK_DRAWABLE (g_object_ref (d));
+  p->display = GDK_DRAWABLE_XDISPLAY (d);
+  p->target_width = w;
+  p->target_height = h;
+  p->xid = GDK_DRAWABLE_XID (d);
   p->target_gc = GDK_GC (g_object_ref (gc));
   p->gathering = true;
 }
@@ -188,6 +203,9 @@ void
 send_gathered (Private *p)
 {
   p->batch.flush ();
+  for (const Private::PenGC &g : p->pen_gcs)
+    XFreeGC (p->display, g.gc);
+  p->pen_gcs.clear ();
   apply_pen (p->target_gc, p, p->pen);
 }
 
@@ -260,14 +278,38 @@ send_chunks (Display *dpy, int (*draw) (Display *, Drawable, GC, X *, int), Draw
     draw (dpy, d, gc, all + i, int (std::min (chunk, items.size () - i)));
 }
 
+// The X GC to draw a run with: the painter's own when it holds the pen or no more
+// copies are kept, else a copy of it with the pen.
+GC
+pen_gc (Private *p, Display *dpy, Drawable d, const Pen &pen)
+{
+  constexpr std::size_t most = 4;
+  if (!(pen == p->applied)) {
+    for (const Private::PenGC &g : p->pen_gcs)
+      if (g.pen == pen)
+        return g.gc;
+    if (p->pen_gcs.size () < most) {
+      GC copy = XCreateGC (dpy, d, 0, nullptr);
+      // Everything but the pen, the clip GDK may still hold back included.
+      XCopyGC (dpy, GDK_GC_XGC (p->target_gc), (1L << (GCLastBit + 1)) - 1, copy);
+      XSetForeground (dpy, copy, pen.pixel);
+      // GDK's line styles, caps and joins have X's values.
+      XSetLineAttributes (dpy, copy, unsigned (pen.width), pen.style, pen.cap, pen.join);
+      p->pen_gcs.push_back ({pen, copy});
+      return copy;
+    }
+    apply_pen (p->target_gc, p, pen);
+  }
+  return GDK_GC_XGC (p->target_gc); // also sends a clip GDK still holds back
+}
+
 void
 Sender::emit (const Run &run)
 {
   Private *p = priv (gdk);
-  apply_pen (p->target_gc, p, run.pen);
-  Display *dpy = GDK_DRAWABLE_XDISPLAY (p->target);
-  Drawable d = GDK_DRAWABLE_XID (p->target);
-  GC gc = GDK_GC_XGC (p->target_gc); // also sends a clip GDK still holds back
+  Display *dpy = p->display;
+  Drawable d = p->xid;
+  GC gc = pen_gc (p, dpy, d, run.pen);
   XPoint *xpoints = reinterpret_cast<XPoint *> (const_cast<kv::plot::BatchPoint *> (run.points.data ()));
   switch (run.kind) {
   case BatchKind::draw_arcs:
@@ -764,7 +806,10 @@ gdk_pc_draw_rectangle (GtkPlotPC *pc, gboolean filled, gdouble x, gdouble y, gdo
     return;
   const int X = px (x), Y = px (y), W = extent_px (width), H = extent_px (height);
   if (Private *p = gathering (gdk)) {
-    Box box = grown (X, Y, X + W, Y + H, filled ? 1 : reach (p->pen));
+    // A fill covers [X, X + W) by [Y, Y + H), a thin outline [X, X + W] by [Y, Y + H].
+    Box box = filled              ? Box{X, Y, X + W - 1, Y + H - 1}
+              : p->pen.width == 0 ? Box{X, Y, X + W, Y + H}
+                                  : grown (X, Y, X + W, Y + H, reach (p->pen));
     Run &r = p->batch.place (filled ? BatchKind::fill_rects : BatchKind::draw_rects, p->pen, box);
     r.rects.push_back ({short (X), short (Y), (unsigned short) W, (unsigned short) H});
     return;
@@ -793,7 +838,12 @@ arc (GtkPlotGdk *gdk, gboolean filled, double x, double y, double width, double 
   // The server computes every arc in full, however little of it shows: one that cannot
   // reach the drawable is left out, and a huge wide dashed one goes as a polyline.
   int dw = 0, dh = 0;
-  gdk_drawable_get_size (gdk->drawable, &dw, &dh);
+  if (p) {
+    dw = p->target_width;
+    dh = p->target_height;
+  } else {
+    gdk_drawable_get_size (gdk->drawable, &dw, &dh);
+  }
   if (kv::plot::arc_misses (X, Y, W, H, filled ? 0 : line_width, dw, dh))
     return;
   if (!filled && kv::plot::arc_as_polyline (W, H, line_width, dashed)) {

@@ -7,7 +7,7 @@ namespace kv::plot {
 namespace {
 
 // Cells of 4 x 4 pixels, and at most this many a side: the grid over the largest
-// drawable stays at 4 MiB.
+// drawable stays at 1 MiB.
 constexpr int min_shift = 2;
 constexpr int max_cells = 1024;
 
@@ -34,46 +34,6 @@ void
 StampGrid::clear ()
 {
   std::fill (stamps_.begin (), stamps_.end (), 0);
-}
-
-// The cells a box touches on the drawable; false when it lies wholly outside, where
-// nothing is drawn.
-bool
-StampGrid::cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const
-{
-  if (stamps_.empty () || b.x1 < 0 || b.y1 < 0 || b.x0 >= width_ || b.y0 >= height_ || b.x1 < b.x0 ||
-      b.y1 < b.y0)
-    return false;
-  *cx0 = std::max (b.x0, 0) >> shift_;
-  *cy0 = std::max (b.y0, 0) >> shift_;
-  *cx1 = std::min (b.x1, width_ - 1) >> shift_;
-  *cy1 = std::min (b.y1, height_ - 1) >> shift_;
-  return true;
-}
-
-std::uint32_t
-StampGrid::newest (const Box &b) const
-{
-  int x0, y0, x1, y1;
-  if (!cells (b, &x0, &y0, &x1, &y1))
-    return 0;
-  std::uint32_t m = 0;
-  for (int y = y0; y <= y1; ++y) {
-    const std::uint32_t *row = &stamps_[std::size_t (y) * columns_];
-    for (int x = x0; x <= x1; ++x)
-      m = std::max (m, row[x]);
-  }
-  return m;
-}
-
-void
-StampGrid::stamp (const Box &b, std::uint32_t run)
-{
-  int x0, y0, x1, y1;
-  if (!cells (b, &x0, &y0, &x1, &y1))
-    return;
-  for (int y = y0; y <= y1; ++y)
-    std::fill_n (&stamps_[std::size_t (y) * columns_ + x0], x1 - x0 + 1, run);
 }
 
 std::size_t
@@ -126,8 +86,8 @@ DrawBatch::closed (std::size_t i) const
 Run &
 DrawBatch::place_anywhere (BatchKind kind, const Pen &pen, const Box &box)
 {
-  // The front of the oldest run goes before anything else held.
-  if (live_ && runs_[0]->size () >= send_at) {
+  // The front of the oldest run goes before anything else held; looked at now and then.
+  if ((++looked_ & 63) == 0 && live_ && runs_[0]->size () >= send_at) {
     emitter_.emit (*runs_[0]);
     runs_[0]->forget ();
   }
@@ -135,12 +95,14 @@ DrawBatch::place_anywhere (BatchKind kind, const Pen &pen, const Box &box)
     Run &r = *runs_[j];
     if (r.kind != kind || !(r.pen == pen))
       continue;
-    if (j + 1 == live_ || grid_.newest (box) <= r.number) {
-      // Where the oldest run draws matters to no one: nothing held is older.
+    // Where the oldest run draws matters to no one: nothing held is older.
+    if (j + 1 == live_) {
       if (j > 0)
         grid_.stamp (box, r.number);
       return r;
     }
+    if (grid_.claim (box, r.number, j > 0))
+      return r;
     break;
   }
   Run &r = start (kind, pen);
@@ -152,8 +114,8 @@ DrawBatch::place_anywhere (BatchKind kind, const Pen &pen, const Box &box)
 Run &
 DrawBatch::start (BatchKind kind, const Pen &pen)
 {
-  if (next_number_ == UINT32_MAX) {
-    // After four billion runs: numbers start again on an empty grid.
+  if (next_number_ > last_number) {
+    // Numbers start again on an empty grid.
     flush ();
     grid_.clear ();
     next_number_ = 1;

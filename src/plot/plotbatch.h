@@ -60,21 +60,63 @@ enum class BatchKind {
 
 // For every cell of a grid over the drawable, the newest run that drew into it: a run's
 // number is larger than any before it, so "did a run after run r touch this box" is "is
-// any stamp in the box larger than r". Nothing is ever cleared: stamps of runs already
-// sent are smaller than every run still held.
+// any stamp in the box larger than r". Stamps of runs already sent are smaller than every
+// run still held, so the grid is cleared only when the numbers, a byte each to keep the
+// grid small enough for the processor's nearest cache, start again.
 class StampGrid {
 public:
   void resize (int width, int height);
-  // The largest stamp over the cells the box touches; 0 when it lies wholly outside.
-  std::uint32_t newest (const Box &b) const;
-  // Callers stamp only with numbers at least as large as any in the box.
-  void stamp (const Box &b, std::uint32_t run);
+  // Stamps the box with `run` when no stamp in it is larger; false, and nothing stamped,
+  // otherwise. A box wholly outside the drawable touches nothing.
+  bool claim (const Box &b, std::uint32_t run, bool stamp = true)
+  {
+    int x0, y0, x1, y1;
+    if (!cells (b, &x0, &y0, &x1, &y1))
+      return true;
+    for (int y = y0; y <= y1; ++y) {
+      const std::uint8_t *row = &stamps_[std::size_t (y) * columns_];
+      for (int x = x0; x <= x1; ++x)
+        if (row[x] > run)
+          return false;
+    }
+    if (stamp)
+      fill (x0, y0, x1, y1, run);
+    return true;
+  }
+  // Stamps the box with `run`, at least as large as any stamp in it.
+  void stamp (const Box &b, std::uint32_t run)
+  {
+    int x0, y0, x1, y1;
+    if (cells (b, &x0, &y0, &x1, &y1))
+      fill (x0, y0, x1, y1, run);
+  }
   void clear ();
 
 private:
-  bool cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const;
+  // The cells a box touches on the drawable; false when it lies wholly outside, where
+  // nothing is drawn.
+  bool cells (const Box &b, int *cx0, int *cy0, int *cx1, int *cy1) const
+  {
+    if (b.x1 < 0 || b.y1 < 0 || b.x0 >= width_ || b.y0 >= height_ || b.x1 < b.x0 ||
+        b.y1 < b.y0 || stamps_.empty ())
+      return false;
+    *cx0 = (b.x0 < 0 ? 0 : b.x0) >> shift_;
+    *cy0 = (b.y0 < 0 ? 0 : b.y0) >> shift_;
+    *cx1 = (b.x1 >= width_ ? width_ - 1 : b.x1) >> shift_;
+    *cy1 = (b.y1 >= height_ ? height_ - 1 : b.y1) >> shift_;
+    return true;
+  }
+  void fill (int x0, int y0, int x1, int y1, std::uint32_t run)
+  {
+    for (int y = y0; y <= y1; ++y) {
+      std::uint8_t *row = &stamps_[std::size_t (y) * columns_];
+      // A maximum, not a plain store: boxes span a few cells, too few for a call to memset.
+      for (int x = x0; x <= x1; ++x)
+        row[x] = row[x] > run ? row[x] : std::uint8_t (run);
+    }
+  }
   int width_ = 0, height_ = 0, shift_ = 0, columns_ = 0, rows_ = 0;
-  std::vector<std::uint32_t> stamps_;
+  std::vector<std::uint8_t> stamps_;
 };
 
 // One run, drawn in the order its primitives came.
@@ -125,6 +167,8 @@ public:
   static constexpr std::size_t max_runs = 8;
   // An oldest run this long sends what it holds and goes on gathering.
   static constexpr std::size_t send_at = 8192;
+  // Run numbers go up to this, then start again.
+  static constexpr std::uint32_t last_number = 255;
 
 private:
   Run &place_anywhere (BatchKind kind, const Pen &pen, const Box &box);
@@ -136,7 +180,7 @@ private:
   Emitter &emitter_;
   StampGrid grid_;
   std::uint32_t next_number_ = 1;
-  unsigned placed_ = 0;
+  unsigned placed_ = 0, looked_ = 0;
   // runs_[0 .. live_) are held, oldest first; the rest keep their memory for later.
   std::vector<std::unique_ptr<Run>> runs_;
   std::size_t live_ = 0;

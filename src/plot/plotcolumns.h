@@ -3,6 +3,8 @@
 
 #include <korvane/gtkplotpc.h>
 
+#include "plot/plotscale.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -49,6 +51,41 @@ public:
     row_last_ = row;
     last_ = index;
   }
+  // push (index + k, column[k], row[k]) for k < n, with the open column's state held in
+  // registers.
+  void push_block (std::size_t index, const int *column, const int *row, int n)
+  {
+    for (int k = 0; k < n;) {
+      if (!open_ || column[k] != column_) {
+        push (index + std::size_t (k), column[k], row[k]);
+        ++k;
+        continue;
+      }
+      const int c = column_, row_first = row_first_;
+      int row_lo = row_lo_, row_hi = row_hi_, row_last = row_last_;
+      bool moved = moved_, turned = turned_;
+      std::size_t second = second_, lo = lo_, hi = hi_, before_last = before_last_, last = last_;
+      for (; k < n && column[k] == c; ++k) {
+        const int r = row[k];
+        const std::size_t i = index + std::size_t (k);
+        const bool move = !moved && r != row_first;
+        second = move ? i : second;
+        moved = moved || move;
+        const bool lower = r < row_lo, higher = r > row_hi, changed = r != row_last;
+        row_lo = lower ? r : row_lo;
+        lo = lower ? i : lo;
+        row_hi = higher ? r : row_hi;
+        hi = higher ? i : hi;
+        turned = turned || changed;
+        before_last = changed ? last : before_last;
+        row_last = r;
+        last = i;
+      }
+      row_lo_ = row_lo, row_hi_ = row_hi, row_last_ = row_last;
+      moved_ = moved, turned_ = turned;
+      second_ = second, lo_ = lo, hi_ = hi, before_last_ = before_last, last_ = last;
+    }
+  }
   // Ends the line: keeps the last column's vertices and starts afresh.
   void finish () { close_column (); }
 
@@ -62,6 +99,13 @@ private:
   bool turned_ = false; // the last row was reached from another
   std::size_t first_ = 0, second_ = 0, lo_ = 0, hi_ = 0, before_last_ = 0, last_ = 0;
 };
+
+// The painter's rounded pixels (clamped to +-32767, plus 0.50999999471, truncated) of the
+// points (xs[i], ys[i]), i < n, under `map`, both of whose ranges are linear: exactly
+// those of map.pixel. A point with a coordinate that is not finite gets some pixel and
+// sets *gaps.
+void linear_device_pixels (const AreaMap &map, const double *xs, const double *ys, int n,
+                           int *column, int *row, bool *gaps);
 
 // The same over a whole array: writes the kept vertices, in order, to out (room for n),
 // with `pixel` the painter's rounding; returns their count.

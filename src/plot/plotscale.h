@@ -47,6 +47,10 @@ public:
     return linear_fraction (v);
   }
   bool linear () const { return !log_; }
+  // linear_fraction (v) is clamp ((v * 0.5 - low ()) / span ()).
+  double low () const { return lo_; }
+  double span () const { return span_; }
+  static constexpr double fraction_limit () { return limit; }
   // fraction () of a finite v on a linear range.
   double linear_fraction (double v) const
   {

@@ -9,7 +9,7 @@ struct SymbolShape {
   enum Kind { NONE, RECTANGLE, CIRCLE, POLYGON, SEGMENTS, POINT };
   Kind kind = NONE;
   // POLYGON: n vertices; SEGMENTS: n / 2 lines, as pairs of ends.
-  GtkPlotPCPoint p[8] = {};
+  GtkPlotPCPoint p[8]; // the first n only
   int n = 0;
   // RECTANGLE: top-left corner and size s; CIRCLE: centre and diameter; POINT: position.
   double x = 0, y = 0, size = 0;

@@ -104,7 +104,15 @@ build ()
           return bool (gtk_plot_canvas_export_png (canvas, f, canvas->pixmap_width, canvas->pixmap_height));
         return bool (gtk_plot_canvas_export_ps (canvas, f, GTK_PLOT_ORIENT_LANDSCAPE, FALSE, GTK_PLOT_PAGE_LETTER));
       }, "canvas"};
-  gtk_box_pack_start (GTK_BOX (box), demo::plot_controls_row (box, controls), FALSE, FALSE, 0);
+  GtkWidget *row = demo::plot_controls_row (box, controls);
+  // The canvas paints its whole page, plots included, smoothly or not.
+  GtkWidget *smooth = gtk_check_button_new_with_label ("anti-aliased");
+  g_signal_connect (smooth, "toggled", G_CALLBACK (+[] (GtkToggleButton *button, gpointer c) {
+                      gtk_plot_canvas_set_antialias (GTK_PLOT_CANVAS (c),
+                                                     gtk_toggle_button_get_active (button));
+                    }), canvas);
+  gtk_box_pack_start (GTK_BOX (row), smooth, FALSE, FALSE, 0);
+  gtk_box_pack_start (GTK_BOX (box), row, FALSE, FALSE, 0);
   return box;
 }
 

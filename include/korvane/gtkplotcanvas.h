@@ -215,6 +215,10 @@ void gtk_plot_canvas_get_position (GtkPlotCanvas *canvas, gint px, gint py, gdou
 /* Painting goes into the backing pixmap; refresh shows it in the window. */
 void gtk_plot_canvas_paint (GtkPlotCanvas *canvas);
 void gtk_plot_canvas_refresh (GtkPlotCanvas *canvas);
+/* Off by default: on, the page is painted into the pixmap through a GtkPlotCairo, with
+ * anti-aliased lines and outline fonts. */
+void gtk_plot_canvas_set_antialias (GtkPlotCanvas *canvas, gboolean antialias);
+gboolean gtk_plot_canvas_get_antialias (GtkPlotCanvas *canvas);
 
 void gtk_plot_canvas_unselect (GtkPlotCanvas *canvas);
 void gtk_plot_canvas_cancel_action (GtkPlotCanvas *canvas);

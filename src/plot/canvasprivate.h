@@ -27,8 +27,19 @@ struct Private {
   GdkPixmap *scratch = nullptr; // where a partial repaint is composed
   GdkPixmap *swapped_page = nullptr; // the page's pixmap while the scratch stands in for it
   unsigned generation = 0;      // counts removals of children, which a paint must notice
+  // While the canvas paints smoothly: its own cairo painter (held as canvas->pc) and the
+  // screen painter set aside, which still follows the pixmap.
+  GtkPlotPC *smooth = nullptr;
+  GtkPlotPC *screen_pc = nullptr;
 };
 Private *priv (GtkPlotCanvas *canvas);
+
+// Whether `pc` paints the canvas's pixmap (its screen or smooth painter), not a file.
+bool on_screen (GtkPlotCanvas *canvas, GtkPlotPC *pc);
+// Points the smooth painter, if any, at `drawable` (NULL: at nothing).
+void bind_smooth (GtkPlotCanvas *canvas, GdkDrawable *drawable);
+// What the smooth painter drew reaches its pixmap before it is copied anywhere.
+void flush_smooth (GtkPlotCanvas *canvas);
 
 // "changed", held while the page paints (a paint is not a change) and coalesced while its
 // handlers run, so that a handler that repaints or changes the canvas cannot recurse.

@@ -3,6 +3,7 @@
 // gtkplotcanvaspointer.cpp, PostScript export in gtkplotexport.cpp.
 #include <korvane/gtkplotcanvas.h>
 
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotgdk.h>
 #include <korvane/gtkpsfont.h>
 
@@ -80,9 +81,12 @@ destroy_child (GtkPlotCanvasChild *child)
   g_free (child);
 }
 
+// The screen painter, also while it is set aside for the smooth one.
 GtkPlotGdk *
 screen_painter (GtkPlotCanvas *canvas)
 {
+  if (GtkPlotPC *aside = priv (canvas)->screen_pc)
+    return GTK_PLOT_GDK (aside);
   return canvas->pc && GTK_IS_PLOT_GDK (canvas->pc) ? GTK_PLOT_GDK (canvas->pc) : nullptr;
 }
 
@@ -108,6 +112,7 @@ release_pixmap (GtkPlotCanvas *canvas)
     gtk_plot_gdk_set_drawable (gdk, nullptr);
     gdk->window = nullptr;
   }
+  bind_smooth (canvas, nullptr);
   kv::clear_object (&canvas->pixmap);
 }
 
@@ -162,7 +167,9 @@ make_pixmap (GtkPlotCanvas *canvas)
     gtk_plot_gdk_set_drawable (gdk, canvas->pixmap);
     gdk->window = widget->window;
   }
+  bind_smooth (canvas, canvas->pixmap);
   fill_page (canvas);
+  flush_smooth (canvas);
   hand_pixmap_to_plots (canvas);
   p->needs_paint = true;
 }
@@ -203,6 +210,10 @@ canvas_destroy (GtkObject *object)
   if (canvas->pc)
     gtk_object_destroy (GTK_OBJECT (canvas->pc));
   kv::clear_object (&canvas->pc);
+  p->smooth = nullptr;
+  if (p->screen_pc)
+    gtk_object_destroy (GTK_OBJECT (p->screen_pc));
+  kv::clear_object (&p->screen_pc);
   kv::chain_destroy (parent_class, object);
   if (p->holds_fonts) {
     p->holds_fonts = false;
@@ -499,6 +510,32 @@ set_cursor (GtkPlotCanvas *canvas, int glyph, bool renew)
     gdk_window_set_cursor (GTK_WIDGET (canvas)->window, canvas->cursor);
 }
 
+bool
+on_screen (GtkPlotCanvas *canvas, GtkPlotPC *pc)
+{
+  return pc && (GTK_IS_PLOT_GDK (pc) || pc == priv (canvas)->smooth);
+}
+
+void
+bind_smooth (GtkPlotCanvas *canvas, GdkDrawable *drawable)
+{
+  GtkPlotPC *smooth = priv (canvas)->smooth;
+  if (!smooth)
+    return;
+  cairo_t *cr = drawable ? gdk_cairo_create (drawable) : nullptr;
+  gtk_plot_cairo_set_cairo (GTK_PLOT_CAIRO (smooth), cr);
+  if (cr)
+    cairo_destroy (cr);
+}
+
+void
+flush_smooth (GtkPlotCanvas *canvas)
+{
+  GtkPlotPC *smooth = priv (canvas)->smooth;
+  if (smooth && GTK_PLOT_CAIRO (smooth)->cairo)
+    cairo_surface_flush (cairo_get_target (GTK_PLOT_CAIRO (smooth)->cairo));
+}
+
 } // namespace kv::canvas
 
 // ---- Construction -----------------------------------------------------------------
@@ -569,6 +606,44 @@ gtk_plot_canvas_set_size (GtkPlotCanvas *canvas, gint width, gint height)
   }
   gtk_widget_set_size_request (GTK_WIDGET (canvas), canvas->pixmap_width, canvas->pixmap_height);
   emit_changed (canvas);
+}
+
+void
+gtk_plot_canvas_set_antialias (GtkPlotCanvas *canvas, gboolean antialias)
+{
+  kv_return_if_fail (canvas != NULL);
+  kv_return_if_fail (GTK_IS_PLOT_CANVAS (canvas));
+  Private *p = priv (canvas);
+  // A paint (or an export, which lends the canvas its painter) must end first.
+  kv_return_if_fail (!p->painting);
+  if (bool (antialias) == (p->smooth != nullptr) || !canvas->pc)
+    return;
+  if (antialias) {
+    p->screen_pc = canvas->pc;
+    canvas->pc = GTK_PLOT_PC (g_object_ref_sink (gtk_plot_cairo_new (nullptr)));
+    p->smooth = canvas->pc;
+    bind_smooth (canvas, canvas->pixmap);
+  } else {
+    p->smooth = nullptr;
+    gtk_object_destroy (GTK_OBJECT (canvas->pc));
+    g_object_unref (canvas->pc);
+    canvas->pc = p->screen_pc;
+    p->screen_pc = nullptr;
+  }
+  // The page under the children was drawn by the other painter.
+  p->under_valid = false;
+  if (canvas->pixmap) {
+    gtk_plot_canvas_paint (canvas);
+    gtk_plot_canvas_refresh (canvas);
+  }
+}
+
+gboolean
+gtk_plot_canvas_get_antialias (GtkPlotCanvas *canvas)
+{
+  kv_return_val_if_fail (canvas != NULL, FALSE);
+  kv_return_val_if_fail (GTK_IS_PLOT_CANVAS (canvas), FALSE);
+  return priv (canvas)->smooth != nullptr;
 }
 
 void

@@ -2,6 +2,7 @@
 // all through the paint context the canvas holds or is lent.
 #include <korvane/gtkplotcanvas.h>
 
+#include <korvane/gtkplotcairo.h>
 #include <korvane/gtkplotgdk.h>
 
 #include <algorithm>
@@ -11,18 +12,13 @@
 #include "frame/kvframe.h"
 #include "plot/canvasprivate.h"
 #include "plot/gtkplotinternal.h"
+#include "plot/kvcairofont.h"
 #include "plot/plotscale.h"
 
 using namespace kv::canvas;
 using kv::plot::roundint;
 
 namespace {
-
-bool
-on_screen (GtkPlotPC *pc)
-{
-  return GTK_IS_PLOT_GDK (pc);
-}
 
 // Colours are the application's: drawn with the pixel of their red, green and blue.
 GdkColor
@@ -57,7 +53,7 @@ draw_text_child (GtkPlotCanvas *canvas, GtkPlotCanvasChild *child, bool announce
   if (!text)
     return;
   place_text_child (canvas, child);
-  if (GtkPlotGdk *gdk = on_screen (canvas->pc) ? GTK_PLOT_GDK (canvas->pc) : nullptr)
+  if (GtkPlotGdk *gdk = GTK_IS_PLOT_GDK (canvas->pc) ? GTK_PLOT_GDK (canvas->pc) : nullptr)
     gdk->window = GTK_WIDGET (canvas)->window;
   int j = raw (text->justification);
   GdkColor fg = drawn (canvas, text->fg), bg = drawn (canvas, text->bg);
@@ -189,11 +185,13 @@ paint_plots (GtkPlotCanvas *canvas, GtkPlotPC *pc, bool screen)
     // An unrealized plot paints only for a painter that needs no window (export).
     if (screen && !gtk_widget_get_realized (GTK_WIDGET (plot)))
       continue;
+    // Given before the painter is lent: the plot's own painters follow the pixmap, and a
+    // lent cairo painter is not rebound in the middle of the page.
+    gtk_plot_set_drawable (plot, canvas->pixmap);
     GtkPlotPC *own = plot->pc;
     // Lent with a reference of its own, which a plot destroyed while it paints drops.
     plot->pc = GTK_PLOT_PC (g_object_ref (pc));
     plot->magnification = canvas->magnification;
-    gtk_plot_set_drawable (plot, canvas->pixmap);
     // For a file, a plot that was never shown still paints its datasets.
     if (!screen)
       kv::plot::set_exporting (plot, true);
@@ -271,6 +269,8 @@ place_text_child (GtkPlotCanvas *canvas, GtkPlotCanvasChild *child)
     return;
   const int ax = to_pixel (text->x, canvas->pixmap_width);
   const int ay = to_pixel (text->y, canvas->pixmap_height);
+  // Measured with the fonts the canvas draws it in.
+  kv::CairoMeasureScope measure (canvas->pc && GTK_IS_PLOT_CAIRO (canvas->pc));
   gint x = 0, y = 0, w = 0, h = 0;
   gtk_plot_text_get_area (text->text, text->angle, text->justification,
                           text->font ? text->font : "Helvetica",
@@ -283,7 +283,7 @@ void
 draw_child (GtkPlotCanvas *canvas, GtkPlotCanvasChild *child, bool announce)
 {
   GtkPlotPC *pc = canvas->pc;
-  if (!pc || (on_screen (pc) && !canvas->pixmap))
+  if (!pc || (on_screen (canvas, pc) && !canvas->pixmap))
     return;
   gtk_plot_pc_gsave (pc);
   child->allocation = allocation_of (child_box (canvas, child));
@@ -306,6 +306,8 @@ draw_child (GtkPlotCanvas *canvas, GtkPlotCanvasChild *child, bool announce)
     break;
   }
   gtk_plot_pc_grestore (pc);
+  if (pc == priv (canvas)->smooth)
+    flush_smooth (canvas);
   if (announce)
     emit_changed (canvas);
 }
@@ -349,13 +351,15 @@ paint_page (GtkPlotCanvas *canvas)
 {
   Private *p = priv (canvas);
   GtkPlotPC *pc = canvas->pc;
-  const bool screen = pc && on_screen (pc);
+  const bool screen = on_screen (canvas, pc);
   if (!pc || p->painting || (screen && !canvas->pixmap))
     return;
   // A handler may destroy the canvas while it paints: both stay alive until the end.
   g_object_ref (canvas);
   g_object_ref (pc);
   ++p->painting;
+  // Texts are laid out with the fonts of the painter that draws them.
+  kv::CairoMeasureScope measure (GTK_IS_PLOT_CAIRO (pc));
   gtk_plot_pc_gsave (pc);
   set_color (canvas, canvas->background);
   gtk_plot_pc_draw_rectangle (pc, TRUE, 0, 0, canvas->pixmap_width, canvas->pixmap_height);
@@ -363,13 +367,17 @@ paint_page (GtkPlotCanvas *canvas)
   if (screen && canvas->show_grid)
     draw_grid (canvas);
   paint_plots (canvas, pc, screen);
-  if (screen && canvas->pixmap)
+  if (screen && canvas->pixmap) {
+    flush_smooth (canvas);
     keep_under (canvas);
+  }
   draw_children (canvas, nullptr);
   gtk_plot_pc_grestore (pc);
   --p->painting;
-  if (screen)
+  if (screen) {
+    flush_smooth (canvas);
     p->needs_paint = false;
+  }
   g_object_unref (pc);
   flush_changed (canvas);
   g_object_unref (canvas);
@@ -382,7 +390,7 @@ repaint_area (GtkPlotCanvas *canvas, const Box &area)
   GtkWidget *widget = GTK_WIDGET (canvas);
   GdkRectangle page = {0, 0, canvas->pixmap_width, canvas->pixmap_height};
   GdkRectangle r = {area.x, area.y, area.width, area.height};
-  if (!canvas->pc || !on_screen (canvas->pc) || !canvas->pixmap || !p->under_valid ||
+  if (!on_screen (canvas, canvas->pc) || !canvas->pixmap || !p->under_valid ||
       p->painting || !widget->window) {
     gtk_plot_canvas_paint (canvas);
     gtk_plot_canvas_refresh (canvas);
@@ -398,27 +406,38 @@ repaint_area (GtkPlotCanvas *canvas, const Box &area)
   // The children are drawn whole into the scratch pixmap, which stands in for the page
   // (custom drawings that use canvas->pixmap go there too); only the area is copied back.
   g_object_ref (canvas);
-  GtkPlotGdk *gdk = GTK_PLOT_GDK (g_object_ref (canvas->pc));
+  GtkPlotPC *pc = GTK_PLOT_PC (g_object_ref (canvas->pc));
+  // The screen or the smooth painter, whichever the canvas holds, draws into the scratch.
+  auto point_at = [canvas, pc] (GdkDrawable *drawable) {
+    if (GTK_IS_PLOT_GDK (pc))
+      gtk_plot_gdk_set_drawable (GTK_PLOT_GDK (pc), drawable);
+    else
+      bind_smooth (canvas, drawable);
+  };
   p->swapped_page = canvas->pixmap;
   canvas->pixmap = p->scratch;
-  gtk_plot_gdk_set_drawable (gdk, p->scratch);
+  point_at (p->scratch);
   ++p->painting;
-  gtk_plot_pc_gsave (GTK_PLOT_PC (gdk));
-  Box clip = {r.x, r.y, r.width, r.height};
-  draw_children (canvas, &clip);
-  gtk_plot_pc_grestore (GTK_PLOT_PC (gdk));
+  {
+    kv::CairoMeasureScope measure (GTK_IS_PLOT_CAIRO (pc));
+    gtk_plot_pc_gsave (pc);
+    Box clip = {r.x, r.y, r.width, r.height};
+    draw_children (canvas, &clip);
+    gtk_plot_pc_grestore (pc);
+  }
   --p->painting;
+  flush_smooth (canvas);
   // Nothing to put back when the pixmap was released meanwhile (destroyed, unrealized).
   if (p->swapped_page) {
     canvas->pixmap = p->swapped_page;
     p->swapped_page = nullptr;
-    gtk_plot_gdk_set_drawable (gdk, canvas->pixmap);
+    point_at (canvas->pixmap);
     gdk_draw_drawable (canvas->pixmap, gc, p->scratch, r.x, r.y, r.x, r.y, r.width, r.height);
     if (widget->window)
       gdk_draw_drawable (widget->window, gc, canvas->pixmap, r.x, r.y, r.x, r.y, r.width,
                          r.height);
   }
-  g_object_unref (gdk);
+  g_object_unref (pc);
   flush_changed (canvas);
   g_object_unref (canvas);
 }

@@ -85,15 +85,12 @@ export_plot (GtkPlot *plot, GtkPlotPS *ps)
 
 using kv::plot::has_size;
 
-// A canvas that was never allocated still knows its page: its pixel size.
+// The page is painted in its pixels, whatever the widget's allocation: a canvas given
+// more room than its page, or never shown, still fills the paper with its page.
 gboolean
 export_canvas (GtkPlotCanvas *canvas, GtkPlotPS *ps)
 {
-  GtkAllocation a = GTK_WIDGET (canvas)->allocation;
-  if (a.width > 1 && a.height > 1)
-    set_page_scale (ps, a.width, a.height);
-  else
-    set_page_scale (ps, canvas->pixmap_width, canvas->pixmap_height);
+  set_page_scale (ps, canvas->pixmap_width, canvas->pixmap_height);
   gboolean ok = kv::canvas::paint_with (canvas, GTK_PLOT_PC (ps));
   g_object_unref (ps);
   return ok;

@@ -489,6 +489,52 @@ TEST (CanvasExport, ACanvasNeverShownExportsItsWholePage)
   EXPECT_NE (text.find ("Y Title"), std::string::npos) << text;
 }
 
+// A canvas given more room than its page still puts its page, not its allocation, on paper.
+TEST (CanvasExport, AWiderAllocationKeepsThePageWhole)
+{
+  CanvasFixture f (800, 600, 0.5);
+  gtk_plot_canvas_put_text (f.canvas, 0.1, 0.1, "Helvetica", 16, 0, nullptr, nullptr, TRUE,
+                            GTK_JUSTIFY_LEFT, "Borehole log");
+  GdkColor red = rgb (0xffff, 0, 0);
+  gtk_plot_canvas_put_rectangle (f.canvas, 0.8, 0.8, 0.95, 0.95, GTK_PLOT_LINE_SOLID, 1, &red,
+                                 &red, GTK_PLOT_BORDER_LINE, TRUE);
+  gtk_widget_set_size_request (f.widget (), 700, 300);
+  kvtest::run_for (50);
+  ASSERT_GT (f.widget ()->allocation.width, 600);
+  ASSERT_EQ (f.canvas->pixmap_width, 400);
+  std::string path = kvtest::temp_dir () + "/wide.ps";
+  ASSERT_TRUE (gtk_plot_canvas_export_ps_with_size (f.canvas, path.c_str (),
+                                                    GTK_PLOT_ORIENT_PORTRAIT, FALSE,
+                                                    GTK_PLOT_UNIT_POINTS, 400, 300));
+  EXPECT_EQ (f.canvas->magnification, 0.5);
+  EXPECT_NE (kvtest::gs_text (path).find ("Borehole log"), std::string::npos);
+  std::string png = kvtest::gs_png (path, 72);
+  ASSERT_FALSE (png.empty ());
+  GdkPixbuf *pixbuf = gdk_pixbuf_new_from_file (png.c_str (), nullptr);
+  ASSERT_TRUE (pixbuf);
+  // The 400 x 300 point page sits at the foot of the paper Ghostscript renders on.
+  const int top = gdk_pixbuf_get_height (pixbuf) - 300;
+  auto at = [&] (int x, int y) {
+    const guchar *p = gdk_pixbuf_get_pixels (pixbuf) + (top + y) * gdk_pixbuf_get_rowstride (pixbuf)
+                      + x * gdk_pixbuf_get_n_channels (pixbuf);
+    return guint32 (p[0]) << 16 | p[1] << 8 | p[2];
+  };
+  // The rectangle spans 320 .. 380 x 240 .. 285 of the page.
+  EXPECT_EQ (at (350, 262), 0xff0000u);
+  EXPECT_EQ (at (300, 262), white);
+  // The text starts at 40 of the page, and nothing is drawn left of it.
+  int left = -1;
+  for (int x = 0; x < 200 && left < 0; x++)
+    for (int y = 20; y < 80; y++)
+      if ((at (x, y) & 0xff) < 0x80) {
+        left = x;
+        break;
+      }
+  EXPECT_GE (left, 39);
+  EXPECT_LE (left, 46);
+  g_object_unref (pixbuf);
+}
+
 TEST (CanvasExport, AFileThatCannotBeOpenedLeavesTheCanvasAsItWas)
 {
   CanvasFixture f (300, 200, 0.5);

@@ -70,14 +70,7 @@ gtk_plot_bar_class_init (GtkPlotBarClass *klass)
 void
 gtk_plot_bar_init (GtkPlotBar *bar)
 {
-  GtkPlotData *data = GTK_PLOT_DATA (bar);
-  GdkColormap *map = gdk_colormap_get_system ();
-  GdkColor black, white;
-  gdk_color_black (map, &black);
-  gdk_color_white (map, &white);
-  data->symbol.symbol_style = GTK_PLOT_SYMBOL_FILLED;
-  data->symbol.color = white;
-  data->line = {GTK_PLOT_LINE_SOLID, 1.0f, black};
+  kv::plot::set_mark_rect_defaults (GTK_PLOT_DATA (bar));
   bar->orientation = GTK_ORIENTATION_VERTICAL;
   bar->width = 0.05;
 }

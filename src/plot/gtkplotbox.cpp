@@ -71,14 +71,7 @@ gtk_plot_box_class_init (GtkPlotBoxClass *klass)
 void
 gtk_plot_box_init (GtkPlotBox *box)
 {
-  GtkPlotData *data = GTK_PLOT_DATA (box);
-  GdkColormap *map = gdk_colormap_get_system ();
-  GdkColor black, white;
-  gdk_color_black (map, &black);
-  gdk_color_white (map, &white);
-  data->symbol.symbol_style = GTK_PLOT_SYMBOL_FILLED;
-  data->symbol.color = white;
-  data->line = {GTK_PLOT_LINE_SOLID, 1.0f, black};
+  kv::plot::set_mark_rect_defaults (GTK_PLOT_DATA (box));
   box->orientation = GTK_ORIENTATION_VERTICAL;
 }
 

@@ -74,6 +74,18 @@ draw_legend_text (GtkPlotData *data, int x, int y)
 }
 
 void
+set_mark_rect_defaults (GtkPlotData *data)
+{
+  GdkColormap *map = gdk_colormap_get_system ();
+  GdkColor black, white;
+  gdk_color_black (map, &black);
+  gdk_color_white (map, &white);
+  data->symbol.symbol_style = GTK_PLOT_SYMBOL_FILLED;
+  data->symbol.color = white;
+  data->line = {GTK_PLOT_LINE_SOLID, 1.0f, black};
+}
+
+void
 draw_rect_legend (GtkPlotData *data, int x, int y)
 {
   GtkPlot *plot = data->plot;

@@ -61,6 +61,9 @@ struct PlotPixel {
 // and width.
 void draw_mark_rect (GtkPlotData *data, const PixelRect &rect);
 
+// A new bar's or box's look: filled white rectangles with a solid black one-pixel outline.
+void set_mark_rect_defaults (GtkPlotData *data);
+
 // The dataset's legend text in the plot's legend attributes, measured at the plot's
 // magnification.
 struct LegendText {
